@@ -1,0 +1,21 @@
+# Windows (native or cross): the product Orvandel.exe and the end-to-end tests.
+enable_language(C RC)
+
+# The product: the portable core, the Win32 services and dialog host, the resources.
+file(GLOB ORVANDEL_WIN32_SOURCES CONFIGURE_DEPENDS src/platform/win32/*.cpp)
+add_library(orvandel_win32 STATIC ${ORVANDEL_WIN32_SOURCES})
+target_link_libraries(orvandel_win32 PUBLIC orvandel_core user32 gdi32 comctl32 ole32 oleaut32
+                                            shell32 wtsapi32 advapi32 uuid)
+target_compile_definitions(orvandel_win32 PUBLIC UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX
+                                                 _WIN32_WINNT=0x0601)
+
+file(GLOB ORVANDEL_APP_SOURCES CONFIGURE_DEPENDS src/app/*.cpp)
+add_executable(Orvandel WIN32 ${ORVANDEL_APP_SOURCES} resources/orvandel.rc)
+target_link_libraries(Orvandel PRIVATE orvandel_win32)
+if(NOT MSVC)
+  target_link_options(Orvandel PRIVATE -municode)
+  set(CMAKE_RC_FLAGS "${CMAKE_RC_FLAGS} -c 65001")
+endif()
+set_target_properties(Orvandel PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+
+include(cmake/e2e.cmake OPTIONAL)

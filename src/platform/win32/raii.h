@@ -1,0 +1,218 @@
+// Owners of the window system's resources. One generic owner per kind of handle, with the
+// invalid value and the close function in its traits; copy is deleted, move hands the handle
+// over, so no resource is freed twice or leaked on an early return.
+#pragma once
+
+#include <windows.h>
+#include <ole2.h>
+#include <shtypes.h>
+
+#include <utility>
+
+namespace orv::win32 {
+
+template <typename Traits>
+class UniqueResource {
+public:
+    using Type = typename Traits::Type;
+
+    UniqueResource() = default;
+    explicit UniqueResource(Type value) : m_value(value) {}
+    ~UniqueResource() { reset(); }
+    UniqueResource(const UniqueResource&) = delete;
+    UniqueResource& operator=(const UniqueResource&) = delete;
+    UniqueResource(UniqueResource&& other) noexcept : m_value(other.release()) {}
+    UniqueResource& operator=(UniqueResource&& other) noexcept {
+        if (this != &other) reset(other.release());
+        return *this;
+    }
+
+    Type get() const { return m_value; }
+    bool valid() const { return m_value != Traits::Invalid(); }
+    explicit operator bool() const { return valid(); }
+    Type release() { return std::exchange(m_value, Traits::Invalid()); }
+    void reset(Type value = Traits::Invalid()) {
+        Type old = std::exchange(m_value, value);
+        if (old != Traits::Invalid()) Traits::Close(old);
+    }
+    // Frees what it holds and lends its slot to a function that writes a new value.
+    Type* put() {
+        reset();
+        return &m_value;
+    }
+
+private:
+    Type m_value = Traits::Invalid();
+};
+
+// Kernel handles that fail with NULL.
+struct KernelHandleTraits {
+    using Type = HANDLE;
+    static Type Invalid() { return nullptr; }
+    static void Close(Type h) { ::CloseHandle(h); }
+};
+using UniqueHandle = UniqueResource<KernelHandleTraits>;
+
+// Toolhelp snapshots (and files) fail with INVALID_HANDLE_VALUE, not NULL.
+struct SnapshotHandleTraits {
+    using Type = HANDLE;
+    static Type Invalid() { return INVALID_HANDLE_VALUE; }
+    static void Close(Type h) { ::CloseHandle(h); }
+};
+using UniqueSnapshot = UniqueResource<SnapshotHandleTraits>;
+
+struct RegistryKeyTraits {
+    using Type = HKEY;
+    static Type Invalid() { return nullptr; }
+    static void Close(Type h) { ::RegCloseKey(h); }
+};
+using UniqueRegistryKey = UniqueResource<RegistryKeyTraits>;
+
+struct GdiObjectTraits {
+    using Type = HGDIOBJ;
+    static Type Invalid() { return nullptr; }
+    static void Close(Type h) { ::DeleteObject(h); }
+};
+using UniqueGdiObject = UniqueResource<GdiObjectTraits>;
+
+// Memory the shell hands out with the COM allocator (identifier lists, STRRET strings).
+struct CoTaskMemTraits {
+    using Type = void*;
+    static Type Invalid() { return nullptr; }
+    static void Close(Type p) { ::CoTaskMemFree(p); }
+};
+using UniqueCoTaskMem = UniqueResource<CoTaskMemTraits>;
+
+struct PidlTraits {
+    using Type = PIDLIST_ABSOLUTE;
+    static Type Invalid() { return nullptr; }
+    static void Close(Type p) { ::CoTaskMemFree(p); }
+};
+using UniquePidl = UniqueResource<PidlTraits>;
+
+struct ChildPidlTraits {
+    using Type = PITEMID_CHILD;
+    static Type Invalid() { return nullptr; }
+    static void Close(Type p) { ::CoTaskMemFree(p); }
+};
+using UniqueChildPidl = UniqueResource<ChildPidlTraits>;
+
+struct BstrTraits {
+    using Type = BSTR;
+    static Type Invalid() { return nullptr; }
+    static void Close(Type s) { ::SysFreeString(s); }
+};
+using UniqueBstr = UniqueResource<BstrTraits>;
+
+// A device context of a window from GetDC or GetWindowDC: released to the window it came from.
+class WindowDc {
+public:
+    WindowDc() = default;
+    WindowDc(HWND window, HDC dc) : m_window(window), m_dc(dc) {}
+    ~WindowDc() { reset(); }
+    WindowDc(const WindowDc&) = delete;
+    WindowDc& operator=(const WindowDc&) = delete;
+    WindowDc(WindowDc&& other) noexcept
+        : m_window(std::exchange(other.m_window, nullptr)), m_dc(std::exchange(other.m_dc, nullptr)) {}
+    WindowDc& operator=(WindowDc&& other) noexcept {
+        if (this != &other) {
+            reset();
+            m_window = std::exchange(other.m_window, nullptr);
+            m_dc = std::exchange(other.m_dc, nullptr);
+        }
+        return *this;
+    }
+
+    static WindowDc Of(HWND window) { return WindowDc(window, ::GetDC(window)); }
+    HDC get() const { return m_dc; }
+    explicit operator bool() const { return m_dc != nullptr; }
+    void reset() {
+        if (m_dc != nullptr) ::ReleaseDC(m_window, m_dc);
+        m_window = nullptr;
+        m_dc = nullptr;
+    }
+
+private:
+    HWND m_window = nullptr;
+    HDC m_dc = nullptr;
+};
+
+// One paint cycle: BeginPaint in the constructor, EndPaint in the destructor. Not movable, it
+// lives in the scope of one WM_PAINT.
+class PaintCycle {
+public:
+    explicit PaintCycle(HWND window) : m_window(window), m_dc(::BeginPaint(window, &m_paint)) {}
+    ~PaintCycle() {
+        if (m_dc != nullptr) ::EndPaint(m_window, &m_paint);
+    }
+    PaintCycle(const PaintCycle&) = delete;
+    PaintCycle& operator=(const PaintCycle&) = delete;
+    PaintCycle(PaintCycle&&) = delete;
+    PaintCycle& operator=(PaintCycle&&) = delete;
+
+    HDC dc() const { return m_dc; }
+
+private:
+    HWND m_window;
+    PAINTSTRUCT m_paint{};
+    HDC m_dc;
+};
+
+// Puts the previously selected object back into the device context when it goes out of scope.
+class SelectionGuard {
+public:
+    SelectionGuard(HDC dc, HGDIOBJ object) : m_dc(dc), m_previous(::SelectObject(dc, object)) {}
+    ~SelectionGuard() {
+        if (m_previous != nullptr && m_previous != HGDI_ERROR) ::SelectObject(m_dc, m_previous);
+    }
+    SelectionGuard(const SelectionGuard&) = delete;
+    SelectionGuard& operator=(const SelectionGuard&) = delete;
+    SelectionGuard(SelectionGuard&&) = delete;
+    SelectionGuard& operator=(SelectionGuard&&) = delete;
+
+private:
+    HDC m_dc;
+    HGDIOBJ m_previous;
+};
+
+// A counted COM interface pointer: Release once, on every path.
+template <typename T>
+class ComPtr {
+public:
+    ComPtr() = default;
+    ~ComPtr() { reset(); }
+    ComPtr(const ComPtr&) = delete;
+    ComPtr& operator=(const ComPtr&) = delete;
+    ComPtr(ComPtr&& other) noexcept : m_ptr(std::exchange(other.m_ptr, nullptr)) {}
+    ComPtr& operator=(ComPtr&& other) noexcept {
+        if (this != &other) {
+            reset();
+            m_ptr = std::exchange(other.m_ptr, nullptr);
+        }
+        return *this;
+    }
+
+    T* get() const { return m_ptr; }
+    T* operator->() const { return m_ptr; }
+    explicit operator bool() const { return m_ptr != nullptr; }
+    void reset() {
+        if (m_ptr != nullptr) std::exchange(m_ptr, nullptr)->Release();
+    }
+    T** put() {
+        reset();
+        return &m_ptr;
+    }
+    void** put_void() { return reinterpret_cast<void**>(put()); }
+
+    // QueryInterface into another owner; the IID is given, as every compiler spells it alike.
+    template <typename U>
+    HRESULT As(REFIID iid, ComPtr<U>& out) const {
+        if (m_ptr == nullptr) return E_POINTER;
+        return m_ptr->QueryInterface(iid, out.put_void());
+    }
+
+private:
+    T* m_ptr = nullptr;
+};
+
+}  // namespace orv::win32

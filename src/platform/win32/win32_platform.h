@@ -1,0 +1,106 @@
+// The platform seam on the real window system. Every method is a thin translation to the
+// Win32 calls named in its contract (platform/platform.h); none of them makes a decision of
+// the program's logic.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+
+#include "platform/platform.h"
+
+namespace orv::win32 {
+
+class Win32Platform final : public Platform {
+public:
+    // instance: the module that holds the resources (string, icon and dialog templates).
+    explicit Win32Platform(HINSTANCE instance) : m_instance(instance) {}
+    Win32Platform(const Win32Platform&) = delete;
+    Win32Platform& operator=(const Win32Platform&) = delete;
+
+    // The dialog host hands over the main dialog's window at WM_INITDIALOG, before the logic
+    // sees the message, and takes it back (nullptr) when the window is destroyed.
+    void SetDialog(HWND dialog) { m_dialog = dialog; }
+    HWND Dialog() const { return m_dialog; }
+    HINSTANCE Instance() const { return m_instance; }
+    // The about box lives with the dialog layer; the host tells the platform how to run it.
+    void SetAboutBoxRunner(std::function<void()> runner) { m_runAboutBox = std::move(runner); }
+
+    // ---- The main dialog and its controls (win32_dialog.cpp) -----------------------------
+    WndHandle DialogWindow() override;
+    WndHandle DialogItem(int id) override;
+    WString WindowTextOf(WndHandle h) override;
+    void SetTextOf(WndHandle h, const WString& text) override;
+    void AppendEditText(WndHandle edit, const WString& text) override;
+    unsigned ButtonCheckState(int id) override;
+    void SetButtonCheckState(int id, unsigned state) override;
+    void ShowMessageBox(const WString& text, const WString& caption) override;
+    void EndDialog(int result) override;
+    Rect DialogClientRect() override;
+
+    // ---- Resources, system menu, icons, painting (win32_resources.cpp) -------------------
+    WString ResourceString(unsigned id) override;
+    bool HasSystemMenu() override;
+    void AppendSystemMenuSeparator() override;
+    void AppendSystemMenuItem(unsigned commandId, const WString& text) override;
+    std::uintptr_t LoadAppIcon(unsigned id) override;
+    void SetDialogIcons(std::uintptr_t icon) override;
+    Size StandardIconSize() override;
+    void PaintMinimizedIcon(std::uintptr_t icon, Point at) override;
+    void RunAboutBox() override;
+
+    // ---- Monitors (win32_monitors.cpp) -----------------------------------------------------
+    MonitorHandle MonitorFromPointOrPrimary(Point pt) override;
+    void EnumerateMonitors(const std::function<bool(MonitorHandle, const Rect&)>& visit) override;
+
+    // ---- Top-level windows (win32_windows.cpp) ---------------------------------------------
+    WndHandle DesktopWindow() override;
+    WndHandle NextChildWindow(WndHandle parent, WndHandle after) override;
+    bool IsWindowVisible(WndHandle h) override;
+    int ReadWindowTitle(WndHandle h, char16_t* buffer, int maxCount) override;
+    int ReadClassName(WndHandle h, char16_t* buffer, int maxCount) override;
+    bool WindowRect(WndHandle h, Rect& out) override;
+    bool IsMinimized(WndHandle h) override;
+    bool ReadPlacement(WndHandle h, WindowPlacement& out) override;
+    bool ApplyPlacement(WndHandle h, const WindowPlacement& placement) override;
+    bool IsWindowResponding(WndHandle h) override;
+    void InvalidateArea(WndHandle h, const Rect* area, bool erase) override;
+
+    // ---- Timers, waits, session (win32_session.cpp) ----------------------------------------
+    TimerHandle StartTimer(unsigned id, unsigned periodMs) override;
+    void StopTimer(TimerHandle handle) override;
+    void Wait(unsigned milliseconds) override;
+    void RegisterSessionNotification() override;
+    void LockSession() override;
+    void BroadcastMonitorPowerOff() override;
+
+    // ---- Process, program (win32_program.cpp) ----------------------------------------------
+    OsVersion QueryOsVersion() override;
+    WString ProgramPath() override;
+    WString ProcessCommandLine() override;
+
+    // ---- Processes and shell windows (win32_processes.cpp, win32_shell_windows.cpp) -------
+    bool SnapshotProcesses(std::vector<ProcessEntry>& out) override;
+    bool ReadFirstModulePath(std::uint32_t processId, WString& path) override;
+    bool WindowProcess(WndHandle h, std::uint32_t& processId, std::uint32_t& threadId) override;
+    void InitializeCom() override;
+    bool ListShellWindows(std::vector<ShellWindow>& out) override;
+
+    // ---- Registry (win32_registry.cpp) -------------------------------------------------------
+    long OpenRegistryKey(KeyHandle parent, const WString& subkey, KeyHandle& out) override;
+    long CreateRegistryKey(KeyHandle parent, const WString& subkey, KeyHandle& out) override;
+    void CloseRegistryKey(KeyHandle key) override;
+    long ReadRegistryValue(KeyHandle key, const WString& name, std::uint32_t& type,
+                           std::vector<std::uint8_t>& data) override;
+    long WriteRegistryValue(KeyHandle key, const WString& name, std::uint32_t type,
+                            const std::uint8_t* data, std::uint32_t size) override;
+    long EnumRegistrySubkey(KeyHandle key, std::uint32_t index, WString& name) override;
+    long DeleteRegistryKey(KeyHandle key, const WString& subkey) override;
+
+private:
+    HINSTANCE m_instance;
+    HWND m_dialog = nullptr;
+    std::function<void()> m_runAboutBox;
+};
+
+}  // namespace orv::win32

@@ -1,0 +1,129 @@
+// The main dialog's life: construction, initialisation, message dispatch and the end of a run.
+#include "shell/orvandel_dlg.h"
+
+#include "common/text.h"
+#include "shell/control_ids.h"
+
+namespace orv {
+
+namespace {
+
+constexpr unsigned kScClose = 0xF060;
+
+}  // namespace
+
+COrvandelDlg::COrvandelDlg(Platform& platform, const WString& applicationName)
+    : m_platform(platform),
+      m_applicationName(applicationName),
+      m_profile(platform, u"Pelmark", applicationName) {
+    m_hIcon = m_platform.LoadAppIcon(kIdrMainIcon);
+}
+
+void COrvandelDlg::ShowMessage(const WString& text) {
+    m_platform.ShowMessageBox(text, m_applicationName);
+}
+
+bool COrvandelDlg::OnInitDialog() {
+    if (m_platform.HasSystemMenu()) {
+        const WString aboutText = m_platform.ResourceString(kIdsAboutMenuItem);
+        if (!aboutText.empty()) {
+            m_platform.AppendSystemMenuSeparator();
+            m_platform.AppendSystemMenuItem(kIdmAboutBox, aboutText);
+        }
+    }
+    m_platform.SetDialogIcons(m_hIcon);
+    // Not checked and never undone: without it, locks and unlocks simply never arrive.
+    m_platform.RegisterSessionNotification();
+    m_strRelocationCaption =
+        m_platform.WindowTextOf(m_platform.DialogItem(kIdApplyArrangementButton));
+    LoadSettings();
+    ResetLog();
+    return true;
+}
+
+bool COrvandelDlg::OnCommand(int id) {
+    switch (id) {
+        case kIdCaptureButton:
+            CaptureSnapshot();
+            return true;
+        case kIdRestoreButton:
+            RestoreSnapshot();
+            return true;
+        case kIdMonitorOffButton:
+            OnMonitorOff();
+            return true;
+        case kIdPanelButton:
+            OnPanelButton();
+            return true;
+        case kIdEnableDebugLog:
+            OnDebugLogCheck();
+            return true;
+        case kIdDeleteRegistryButton:
+            OnDeleteRegistry();
+            return true;
+        case kIdCancel:
+            // Esc does nothing: the dialog ends only through the close command or Enter.
+            return true;
+        case kIdOk:
+            // Enter where no push button has the focus ends the program like the close box.
+            m_platform.EndDialog(kIdOk);
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool COrvandelDlg::OnSysCommand(unsigned command) {
+    if (command == kIdmAboutBox) {
+        m_platform.RunAboutBox();
+        return true;
+    }
+    if (command == kScClose) {
+        m_platform.EndDialog(kIdCancel);
+        return true;
+    }
+    return false;
+}
+
+bool COrvandelDlg::OnPaint() {
+    if (m_platform.IsMinimized(m_platform.DialogWindow())) {
+        const Size icon = m_platform.StandardIconSize();
+        const Rect client = m_platform.DialogClientRect();
+        const std::int32_t width = client.right - client.left;
+        const std::int32_t height = client.bottom - client.top;
+        m_platform.PaintMinimizedIcon(m_hIcon,
+                                      Point{(width - icon.cx + 1) / 2, (height - icon.cy + 1) / 2});
+        return true;
+    }
+    m_platform.SetTextOf(m_platform.DialogItem(kIdSlotNumberEdit), u"#" + DecimalText(m_nSlot));
+    UpdatePanelLayout();
+    return false;
+}
+
+void COrvandelDlg::OnEndSession(bool ending) {
+    if (ending) SaveAtEndOfRun();
+}
+
+void COrvandelDlg::OnDestroy() {
+    KillRunningTimers();
+    // Grid lines are drawn over other programs' windows; a repaint of everything wipes them.
+    if (m_bDrawGridLines) m_platform.InvalidateArea(0, nullptr, true);
+    SaveAtEndOfRun();
+}
+
+void COrvandelDlg::KillRunningTimers() {
+    if (m_nStartupTimer != 0) m_platform.StopTimer(m_nStartupTimer);
+    if (m_nMonitorOffTimer != 0) m_platform.StopTimer(m_nMonitorOffTimer);
+    if (m_nGridTimer != 0) m_platform.StopTimer(m_nGridTimer);
+}
+
+void COrvandelDlg::SaveAtEndOfRun() {
+    // A logoff delivers WM_ENDSESSION and may never deliver WM_DESTROY; whichever comes first
+    // saves, and only once.
+    if (m_bEndOfRunSaved) return;
+    m_bEndOfRunSaved = true;
+    if (m_bRegistryDeleted) return;
+    SaveSettings();
+}
+
+}  // namespace orv

@@ -1,0 +1,157 @@
+#include "shell/registry_profile.h"
+
+#include <cstring>
+#include <utility>
+
+namespace orv {
+
+namespace {
+
+const WString kSoftwareKey = u"software";
+
+// Key names can be up to 255 characters; the enumeration accepts no longer name than this.
+constexpr size_t kMaxSubkeyName = 260;
+
+}  // namespace
+
+RegistryProfile::RegistryProfile(Platform& platform, WString companyName, WString applicationName)
+    : m_platform(platform),
+      m_companyName(std::move(companyName)),
+      m_applicationName(std::move(applicationName)) {}
+
+RegistryKey RegistryProfile::OpenProfileKey() const {
+    // The intermediate keys are closed again as soon as the next one is open.
+    KeyHandle raw = 0;
+    if (m_platform.OpenRegistryKey(kKeyCurrentUser, kSoftwareKey, raw) != kErrorSuccess) {
+        return {};
+    }
+    RegistryKey software(m_platform, raw);
+    raw = 0;
+    if (m_platform.CreateRegistryKey(software.get(), m_companyName, raw) != kErrorSuccess) {
+        return {};
+    }
+    RegistryKey company(m_platform, raw);
+    raw = 0;
+    if (m_platform.CreateRegistryKey(company.get(), m_applicationName, raw) != kErrorSuccess) {
+        return {};
+    }
+    return RegistryKey(m_platform, raw);
+}
+
+RegistryKey RegistryProfile::OpenSection(const WString& section) const {
+    RegistryKey profile = OpenProfileKey();
+    if (!profile) return {};
+    KeyHandle raw = 0;
+    if (m_platform.CreateRegistryKey(profile.get(), section, raw) != kErrorSuccess) return {};
+    return RegistryKey(m_platform, raw);
+}
+
+std::int32_t RegistryProfile::ReadIntIn(const RegistryKey& section, const WString& name,
+                                        std::int32_t def) const {
+    if (!section) return def;
+    std::uint32_t type = kRegNone;
+    std::vector<std::uint8_t> data;
+    if (m_platform.ReadRegistryValue(section.get(), name, type, data) != kErrorSuccess) return def;
+    if (data.size() > 4) return def;
+    // A value shorter than 4 bytes is taken zero-extended; nothing is read past the data.
+    std::uint8_t bytes[4] = {0, 0, 0, 0};
+    if (!data.empty()) std::memcpy(bytes, data.data(), data.size());
+    const std::uint32_t value =
+        static_cast<std::uint32_t>(bytes[0]) | (static_cast<std::uint32_t>(bytes[1]) << 8) |
+        (static_cast<std::uint32_t>(bytes[2]) << 16) | (static_cast<std::uint32_t>(bytes[3]) << 24);
+    return static_cast<std::int32_t>(value);
+}
+
+bool RegistryProfile::WriteIntIn(const RegistryKey& section, const WString& name,
+                                 std::int32_t value) const {
+    if (!section) return false;
+    const std::uint32_t u = static_cast<std::uint32_t>(value);
+    const std::uint8_t bytes[4] = {static_cast<std::uint8_t>(u), static_cast<std::uint8_t>(u >> 8),
+                                   static_cast<std::uint8_t>(u >> 16),
+                                   static_cast<std::uint8_t>(u >> 24)};
+    return m_platform.WriteRegistryValue(section.get(), name, kRegDword, bytes, 4) == kErrorSuccess;
+}
+
+WString RegistryProfile::ReadStringIn(const RegistryKey& section, const WString& name,
+                                      const WString& def) const {
+    if (!section) return def;
+    std::uint32_t type = kRegNone;
+    std::vector<std::uint8_t> data;
+    if (m_platform.ReadRegistryValue(section.get(), name, type, data) != kErrorSuccess) return def;
+    // Whole UTF-16 code units only (an odd last byte is dropped), up to the first null;
+    // the data need not be null-terminated.
+    WString text;
+    const size_t units = data.size() / 2;
+    text.reserve(units);
+    for (size_t i = 0; i < units; ++i) {
+        const char16_t c = static_cast<char16_t>(data[2 * i] | (data[2 * i + 1] << 8));
+        if (c == 0) break;
+        text.push_back(c);
+    }
+    return text;
+}
+
+bool RegistryProfile::WriteStringIn(const RegistryKey& section, const WString& name,
+                                    const WString& text) const {
+    if (!section) return false;
+    // REG_SZ with its terminating null, little-endian code units.
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve((text.size() + 1) * 2);
+    for (char16_t c : text) {
+        bytes.push_back(static_cast<std::uint8_t>(c & 0xFF));
+        bytes.push_back(static_cast<std::uint8_t>(c >> 8));
+    }
+    bytes.push_back(0);
+    bytes.push_back(0);
+    return m_platform.WriteRegistryValue(section.get(), name, kRegSz, bytes.data(),
+                                         static_cast<std::uint32_t>(bytes.size())) == kErrorSuccess;
+}
+
+std::int32_t RegistryProfile::ReadInt(const WString& section, const WString& name,
+                                      std::int32_t def) const {
+    return ReadIntIn(OpenSection(section), name, def);
+}
+
+bool RegistryProfile::WriteInt(const WString& section, const WString& name,
+                               std::int32_t value) const {
+    return WriteIntIn(OpenSection(section), name, value);
+}
+
+WString RegistryProfile::ReadString(const WString& section, const WString& name,
+                                    const WString& def) const {
+    return ReadStringIn(OpenSection(section), name, def);
+}
+
+bool RegistryProfile::WriteString(const WString& section, const WString& name,
+                                  const WString& text) const {
+    return WriteStringIn(OpenSection(section), name, text);
+}
+
+long RegistryProfile::DeleteTree(const WString& keyName) const {
+    RegistryKey profile = OpenProfileKey();
+    if (!profile) return kErrorFileNotFound;
+    return DeleteTreeOf(profile.get(), keyName);
+}
+
+long RegistryProfile::DeleteTreeOf(KeyHandle parent, const WString& name) const {
+    KeyHandle raw = 0;
+    const long opened = m_platform.OpenRegistryKey(parent, name, raw);
+    if (opened != kErrorSuccess) return opened;
+    RegistryKey key(m_platform, raw);
+    // Always index 0: each deleted subkey moves the next one to the front.
+    for (;;) {
+        WString child;
+        const long enumerated = m_platform.EnumRegistrySubkey(key.get(), 0, child);
+        if (enumerated == kErrorSuccess && child.size() <= kMaxSubkeyName) {
+            const long deleted = DeleteTreeOf(key.get(), child);
+            if (deleted != kErrorSuccess) return deleted;
+            continue;
+        }
+        if (enumerated == kErrorNoMoreItems || enumerated == kErrorBadKey) {
+            return m_platform.DeleteRegistryKey(key.get(), WString());
+        }
+        return enumerated == kErrorSuccess ? kErrorMoreData : enumerated;
+    }
+}
+
+}  // namespace orv

@@ -1,0 +1,48 @@
+// The per-user registry profile: HKEY_CURRENT_USER\software\<company>\<application>, and the
+// operations by which every part of the program reads and writes it. A section is a key path
+// below the profile key; opening a section creates it.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/platform.h"
+#include "shell/registry_key.h"
+
+namespace orv {
+
+class RegistryProfile {
+  public:
+    RegistryProfile(Platform& platform, WString companyName, WString applicationName);
+
+    // The profile key, created with its parents when missing; empty on failure.
+    RegistryKey OpenProfileKey() const;
+    // A section below the profile key, created when missing; empty on failure.
+    RegistryKey OpenSection(const WString& section) const;
+
+    // The default when the section cannot be opened, the value is missing or is longer than
+    // 4 bytes; a shorter value is zero-extended. The type is not checked.
+    std::int32_t ReadInt(const WString& section, const WString& name, std::int32_t def) const;
+    bool WriteInt(const WString& section, const WString& name, std::int32_t value) const;
+    // The data up to its first null character; the default on any failure.
+    WString ReadString(const WString& section, const WString& name, const WString& def) const;
+    bool WriteString(const WString& section, const WString& name, const WString& text) const;
+
+    // The same on a section that the caller opened once for many values.
+    std::int32_t ReadIntIn(const RegistryKey& section, const WString& name, std::int32_t def) const;
+    bool WriteIntIn(const RegistryKey& section, const WString& name, std::int32_t value) const;
+    WString ReadStringIn(const RegistryKey& section, const WString& name, const WString& def) const;
+    bool WriteStringIn(const RegistryKey& section, const WString& name, const WString& text) const;
+
+    // Deletes the key of that name below the profile key, depth first; an empty name deletes
+    // the profile key itself. Returns the window system's error code.
+    long DeleteTree(const WString& keyName) const;
+
+  private:
+    long DeleteTreeOf(KeyHandle parent, const WString& name) const;
+
+    Platform& m_platform;
+    WString m_companyName;
+    WString m_applicationName;
+};
+
+}  // namespace orv

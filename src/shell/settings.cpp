@@ -1,0 +1,79 @@
+// The settings: check boxes and hidden options, read from the registry profile once at start
+// and written back once at the end of the run.
+#include "shell/control_ids.h"
+#include "shell/orvandel_dlg.h"
+
+namespace orv {
+
+namespace {
+
+const WString kCheckboxSection = u"Checkbox";
+const WString kOptionSection = u"OptionParams";
+constexpr std::int32_t kSettingsVersion = 102;
+
+struct CheckboxSetting {
+    const char16_t* valueName;
+    int controlId;
+    std::int32_t defaultState;
+};
+
+// In the order in which they are read and written.
+constexpr CheckboxSetting kCheckboxSettings[] = {
+    {u"LOCKWS", kIdLockOnMonitorOff, 1},
+    {u"DisableAutoWindowGet", kIdNoCaptureOnMonitorOff, 0},
+    {u"DisableAutoRestore", kIdNoAutoRestore, 0},
+    {u"UnlockWaitLong", kIdUnlockWaitLong, 0},
+    {u"ChangeRelocationButton", kIdCommentAsButtonCaption, 0},
+    {u"EnableMoveOrvandel", kIdIncludeOwnWindow, 1},
+    {u"EnableDebugLog", kIdEnableDebugLog, 1},
+    {u"m_bEnableDrawGridMesh", kIdDrawGridLines, 0},
+    {u"m_bEnableGridByAppli", kIdGridByAppli, 1},
+};
+
+}  // namespace
+
+void COrvandelDlg::LoadSettings() {
+    const RegistryKey options = m_profile.OpenSection(kOptionSection);
+    const std::int32_t version = m_profile.ReadIntIn(options, u"RegVersionNumber", 0);
+    if (version != kSettingsVersion && version != 0) {
+        // Loading goes on after the warning; nothing is migrated or deleted.
+        ShowMessage(
+            u"最後に実行した時とソフトバージョンが異なりレジストリー構成に\r\n変更があります。\r\n"
+            u"[使用レジストリー全削除]を行うことをお勧めします。");
+    }
+
+    const RegistryKey checkboxes = m_profile.OpenSection(kCheckboxSection);
+    for (const CheckboxSetting& setting : kCheckboxSettings) {
+        // The stored number is handed to the box as its state; no command is sent.
+        const std::int32_t state =
+            m_profile.ReadIntIn(checkboxes, setting.valueName, setting.defaultState);
+        m_platform.SetButtonCheckState(setting.controlId, static_cast<unsigned>(state));
+    }
+    m_bEnableDebugLog = IsChecked(kIdEnableDebugLog);
+
+    m_bDisableAddressGet = m_profile.ReadIntIn(options, u"DisableAddressGet", 0) != 0;
+    m_nMaxHWNDCount = m_profile.ReadIntIn(options, u"MaxHWNDCount", 1000);
+    m_bDisableFullPathCheck = m_profile.ReadIntIn(options, u"DisableFullPathCheck", 0) != 0;
+    m_nGridPitch = m_profile.ReadIntIn(options, u"GridPitch", 80);
+    m_bDisableCompareByClassName =
+        m_profile.ReadIntIn(options, u"DisableCompareByClassName", 0) != 0;
+}
+
+void COrvandelDlg::SaveSettings() {
+    const RegistryKey checkboxes = m_profile.OpenSection(kCheckboxSection);
+    for (const CheckboxSetting& setting : kCheckboxSettings) {
+        m_profile.WriteIntIn(
+            checkboxes, setting.valueName,
+            static_cast<std::int32_t>(m_platform.ButtonCheckState(setting.controlId)));
+    }
+    const RegistryKey options = m_profile.OpenSection(kOptionSection);
+    m_profile.WriteIntIn(options, u"DisableAddressGet", m_bDisableAddressGet ? 1 : 0);
+    m_profile.WriteIntIn(options, u"MaxHWNDCount", m_nMaxHWNDCount);
+    m_profile.WriteIntIn(options, u"RegVersionNumber", kSettingsVersion);
+    m_profile.WriteIntIn(options, u"DisableFullPathCheck", m_bDisableFullPathCheck ? 1 : 0);
+    m_profile.WriteIntIn(options, u"GridPitch", m_nGridPitch);
+    m_profile.WriteIntIn(options, u"DisableCompareByClassName",
+                         m_bDisableCompareByClassName ? 1 : 0);
+}
+
+}  // namespace orv

@@ -1,0 +1,65 @@
+// The in-memory snapshot: the monitors and windows of the last capture, and their restore.
+#include <algorithm>
+#include <utility>
+
+#include "shell/orvandel_dlg.h"
+
+namespace orv {
+
+namespace {
+
+// The stored records ordered by handle, keeping list order among equal handles, so that each
+// current window finds its record without a scan of the whole list.
+std::vector<std::pair<WndHandle, size_t>> IndexByHandle(const WindowList& windows) {
+    std::vector<std::pair<WndHandle, size_t>> index;
+    index.reserve(windows.size());
+    for (size_t i = 0; i < windows.size(); ++i) index.emplace_back(windows[i].hWnd, i);
+    std::sort(index.begin(), index.end());
+    return index;
+}
+
+}  // namespace
+
+void COrvandelDlg::CaptureSnapshot() {
+    ResetLog();
+    m_snapDisplays.clear();
+    m_snapWindows.clear();
+    BuildDisplayList(m_snapDisplays);
+    EnumerateWindows(m_snapWindows);
+}
+
+void COrvandelDlg::RestoreSnapshot() {
+    if (m_pLogEdit == 0 || m_snapDisplays.empty()) {
+        ShowMessage(u"位置が登録されていません");
+        return;
+    }
+    if (m_bEnableDebugLog) AppendLog(u"\r\n復活\r\n");
+
+    DisplayList currentDisplays;
+    BuildDisplayList(currentDisplays);
+    if (!DisplaysMatch(m_snapDisplays, currentDisplays)) {
+        ShowMessage(u"ディスプレー構成が一致しません");
+        return;
+    }
+
+    WindowList currentWindows;
+    EnumerateWindows(currentWindows);
+    const auto index = IndexByHandle(m_snapWindows);
+    for (const WindowEntry& current : currentWindows) {
+        // The restore matches by identity: the same handle, title and class as captured. The
+        // first stored record in list order wins.
+        auto it =
+            std::lower_bound(index.begin(), index.end(), std::make_pair(current.hWnd, size_t{0}));
+        for (; it != index.end() && it->first == current.hWnd; ++it) {
+            const WindowEntry& stored = m_snapWindows[it->second];
+            if (stored.title != current.title || stored.className != current.className) continue;
+            // A window whose program stopped answering would block the whole dialog.
+            if (m_platform.IsWindowResponding(stored.hWnd)) {
+                m_platform.ApplyPlacement(stored.hWnd, stored.placement);
+            }
+            break;
+        }
+    }
+}
+
+}  // namespace orv

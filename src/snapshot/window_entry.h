@@ -1,0 +1,33 @@
+// One top-level window at one moment, and one monitor of the display layout.
+#pragma once
+
+#include <vector>
+
+#include "platform/types.h"
+
+namespace orv {
+
+struct WindowEntry {
+    bool isValid = false;    // takes part in arrangements (set by the census filter)
+    WString title;           // at most 998 characters
+    WString className;       // at most 998 characters
+    WString exeName;         // executable file name of the owning process (census)
+    WString fullPathName;    // path of the owning process's first module (census)
+    WString addressURLName;  // focused item or page address, "*" when none (census)
+    bool isIconic = false;
+    bool isArranged = false;
+    Rect windowRect;  // screen coordinates; the minimised rectangle of a minimised window
+    WndHandle hWnd = 0;
+    WindowPlacement placement;
+};
+
+using WindowList = std::vector<WindowEntry>;
+
+struct DisplayEntry {
+    bool isPrimary = false;
+    Rect rcMonitor;  // virtual-screen coordinates
+};
+
+using DisplayList = std::vector<DisplayEntry>;
+
+}  // namespace orv

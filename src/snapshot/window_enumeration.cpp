@@ -1,0 +1,70 @@
+// The window walk: every visible, titled top-level window in Z order, topmost first, within the
+// window count limit.
+#include "common/text.h"
+#include "shell/orvandel_dlg.h"
+
+namespace orv {
+
+namespace {
+
+// Buffers of 1000 characters read with a count of 999: at most 998 characters and the null.
+constexpr int kTextBufferSize = 1000;
+constexpr int kTextReadCount = 999;
+
+}  // namespace
+
+void COrvandelDlg::EnumerateWindows(WindowList& list) {
+    const WndHandle desktop = m_platform.DesktopWindow();
+    if (m_bEnableDebugLog) {
+        AppendLog(u"デスクトップウインドハンドル＝" + DecimalText(HandleForLog(desktop)) +
+                  u" \r\n");
+    }
+    char16_t title[kTextBufferSize];
+    char16_t className[kTextBufferSize];
+    std::int64_t examined = 0;
+    WndHandle h = m_platform.NextChildWindow(desktop, 0);
+    while (h != 0) {
+        if (m_platform.IsWindowVisible(h)) {
+            // The counts are clamped to the buffer so that a misbehaving answer cannot overrun.
+            int titleLength = m_platform.ReadWindowTitle(h, title, kTextReadCount);
+            if (titleLength > 0) {
+                if (titleLength >= kTextBufferSize) titleLength = kTextBufferSize - 1;
+                int classLength = m_platform.ReadClassName(h, className, kTextReadCount);
+                if (classLength < 0) classLength = 0;
+                if (classLength >= kTextBufferSize) classLength = kTextBufferSize - 1;
+
+                WindowEntry entry;
+                entry.title.assign(title, static_cast<size_t>(titleLength));
+                entry.className.assign(className, static_cast<size_t>(classLength));
+                if (m_bEnableDebugLog) {
+                    AppendLog(u"テキスト=" + entry.title + u"   クラス=" + entry.className +
+                              u" \r\n          ");
+                }
+                m_platform.WindowRect(h, entry.windowRect);
+                entry.isIconic = m_platform.IsMinimized(h);
+                if (m_bEnableDebugLog) {
+                    const Rect& r = entry.windowRect;
+                    AppendLog(entry.isIconic
+                                  ? WString(u"アイコン状態\r\n")
+                                  : u"座標 " + DecimalText(r.left) + u"," + DecimalText(r.right) +
+                                        u"," + DecimalText(r.top) + u"," + DecimalText(r.bottom) +
+                                        u" \r\n");
+                }
+                entry.hWnd = h;
+                entry.placement.length = 44;
+                m_platform.ReadPlacement(h, entry.placement);
+                list.push_back(std::move(entry));
+            }
+        }
+        // Skipped windows count towards the limit as well; the window past the limit is the
+        // last one examined.
+        h = m_platform.NextChildWindow(desktop, h);
+        ++examined;
+        if (examined > m_nMaxHWNDCount) {
+            if (m_bEnableDebugLog) AppendLog(u"ウインド数オーバー");
+            break;
+        }
+    }
+}
+
+}  // namespace orv
