@@ -107,6 +107,9 @@ class COrvandelDlg {
     // The work of the start-up timer (2) and of the grid timer (3).
     void OnStartupTimerTick();
     void OnGridTimerTick();
+    // The shell's window list for an address lookup: shared by every lookup of one census,
+    // created afresh outside one. Null when the list cannot be created.
+    const std::vector<ShellWindow>* ShellWindowsForLookup(std::vector<ShellWindow>& ownList);
     void KillRunningTimers();
     bool IsChecked(int id) { return m_platform.ButtonCheckState(id) != 0; }
 
@@ -114,6 +117,9 @@ class COrvandelDlg {
     WString m_applicationName;
     RegistryProfile m_profile;
     bool m_bEndOfRunSaved = false;
+    std::vector<ShellWindow>* m_pCensusShellWindows = nullptr;
+    bool m_bCensusShellWindowsRead = false;
+    bool m_bCensusShellWindowsAvailable = false;
 };
 
 }  // namespace orv

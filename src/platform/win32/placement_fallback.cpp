@@ -1,0 +1,77 @@
+// Some window systems refuse SetWindowPlacement for a window of another process (Wine 8 returns
+// FALSE and does nothing) while they accept ShowWindow and SetWindowPos on it. The fallback
+// places the window with those equivalent calls, in an order that works from every state:
+// first out of the minimised or maximised state (a normal rectangle set on a minimised or
+// maximised window is only its restore position, and some systems drop it), then the normal
+// rectangle, then the show state of the record, so that a maximised window maximises on the
+// monitor of its new normal rectangle.
+//
+// Every call is asynchronous: the requests are queued to the window's own thread in order, and
+// a window whose thread stopped answering cannot block the program's dialog.
+#include "platform/win32/placement_fallback.h"
+
+namespace orv::win32 {
+
+namespace {
+
+bool IsMinimizedShowCommand(UINT showCmd) {
+    return showCmd == SW_SHOWMINIMIZED || showCmd == SW_MINIMIZE || showCmd == SW_SHOWMINNOACTIVE;
+}
+
+// The window system keeps rcNormalPosition relative to the work area of the monitor that holds
+// the rectangle; a tool window keeps screen coordinates.
+RECT NormalRectOnScreen(HWND window, const RECT& normal) {
+    const LONG_PTR exStyle = ::GetWindowLongPtrW(window, GWL_EXSTYLE);
+    if ((exStyle & WS_EX_TOOLWINDOW) != 0) return normal;
+
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof(monitor);
+    HMONITOR handle = ::MonitorFromRect(&normal, MONITOR_DEFAULTTONEAREST);
+    if (handle == nullptr || !::GetMonitorInfoW(handle, &monitor)) return normal;
+
+    const LONG dx = monitor.rcWork.left - monitor.rcMonitor.left;
+    const LONG dy = monitor.rcWork.top - monitor.rcMonitor.top;
+    RECT screen = normal;
+    ::OffsetRect(&screen, dx, dy);
+    return screen;
+}
+
+// Leaves the minimised or maximised state without activating the window where the system
+// allows it. A minimised window that will come back maximised is restored once more.
+void LeaveMinimizedOrMaximized(HWND window) {
+    if (::IsIconic(window)) {
+        WINDOWPLACEMENT current{};
+        current.length = sizeof(current);
+        const bool backToMaximized = ::GetWindowPlacement(window, &current) &&
+                                     (current.flags & WPF_RESTORETOMAXIMIZED) != 0;
+        ::ShowWindowAsync(window, SW_SHOWNOACTIVATE);
+        if (backToMaximized) ::ShowWindowAsync(window, SW_RESTORE);
+        return;
+    }
+    if (::IsZoomed(window)) ::ShowWindowAsync(window, SW_RESTORE);
+}
+
+int FinalShowCommand(UINT showCmd) {
+    if (IsMinimizedShowCommand(showCmd)) return SW_SHOWMINNOACTIVE;
+    if (showCmd == SW_SHOWMAXIMIZED) return SW_SHOWMAXIMIZED;
+    if (showCmd == SW_HIDE) return SW_HIDE;
+    return SW_SHOWNOACTIVATE;
+}
+
+}  // namespace
+
+bool PlaceWindowWithoutSetWindowPlacement(HWND window, const WINDOWPLACEMENT& placement) {
+    if (!::IsWindow(window)) return false;
+
+    LeaveMinimizedOrMaximized(window);
+
+    const RECT screen = NormalRectOnScreen(window, placement.rcNormalPosition);
+    const BOOL moved = ::SetWindowPos(window, nullptr, screen.left, screen.top,
+                                      screen.right - screen.left, screen.bottom - screen.top,
+                                      SWP_ASYNCWINDOWPOS | SWP_NOZORDER | SWP_NOACTIVATE);
+
+    ::ShowWindowAsync(window, FinalShowCommand(placement.showCmd));
+    return moved != FALSE;
+}
+
+}  // namespace orv::win32

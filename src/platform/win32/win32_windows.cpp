@@ -1,0 +1,84 @@
+// The top-level window walk and what the program reads and writes of each window.
+#include "platform/win32/convert.h"
+#include "platform/win32/placement_fallback.h"
+#include "platform/win32/win32_platform.h"
+
+namespace orv::win32 {
+
+namespace {
+
+// How long a window's thread may take to answer before it counts as not responding.
+constexpr UINT kResponseTimeoutMs = 200;
+
+}  // namespace
+
+WndHandle Win32Platform::DesktopWindow() { return FromHwnd(::GetDesktopWindow()); }
+
+WndHandle Win32Platform::NextChildWindow(WndHandle parent, WndHandle after) {
+    return FromHwnd(::FindWindowExW(ToHwnd(parent), ToHwnd(after), nullptr, nullptr));
+}
+
+bool Win32Platform::IsWindowVisible(WndHandle h) { return ::IsWindowVisible(ToHwnd(h)) != FALSE; }
+
+int Win32Platform::ReadWindowTitle(WndHandle h, char16_t* buffer, int maxCount) {
+    if (buffer == nullptr || maxCount <= 0) return 0;
+    buffer[0] = u'\0';
+    const int copied = ::GetWindowTextW(ToHwnd(h), reinterpret_cast<wchar_t*>(buffer), maxCount);
+    if (copied <= 0) {
+        buffer[0] = u'\0';
+        return 0;
+    }
+    return copied < maxCount ? copied : maxCount - 1;
+}
+
+int Win32Platform::ReadClassName(WndHandle h, char16_t* buffer, int maxCount) {
+    if (buffer == nullptr || maxCount <= 0) return 0;
+    buffer[0] = u'\0';
+    const int copied = ::GetClassNameW(ToHwnd(h), reinterpret_cast<wchar_t*>(buffer), maxCount);
+    if (copied <= 0) {
+        buffer[0] = u'\0';
+        return 0;
+    }
+    return copied < maxCount ? copied : maxCount - 1;
+}
+
+bool Win32Platform::WindowRect(WndHandle h, Rect& out) {
+    RECT rect{};
+    if (!::GetWindowRect(ToHwnd(h), &rect)) return false;
+    out = FromRect(rect);
+    return true;
+}
+
+bool Win32Platform::IsMinimized(WndHandle h) { return ::IsIconic(ToHwnd(h)) != FALSE; }
+
+bool Win32Platform::ReadPlacement(WndHandle h, WindowPlacement& out) {
+    WINDOWPLACEMENT placement{};
+    placement.length = sizeof(placement);
+    if (!::GetWindowPlacement(ToHwnd(h), &placement)) return false;
+    out = FromPlacement(placement);
+    return true;
+}
+
+bool Win32Platform::ApplyPlacement(WndHandle h, const WindowPlacement& placement) {
+    const WINDOWPLACEMENT record = ToPlacement(placement);
+    HWND window = ToHwnd(h);
+    if (::SetWindowPlacement(window, &record)) return true;
+    return PlaceWindowWithoutSetWindowPlacement(window, record);
+}
+
+bool Win32Platform::IsWindowResponding(WndHandle h) {
+    DWORD_PTR result = 0;
+    return ::SendMessageTimeoutW(ToHwnd(h), WM_NULL, 0, 0, SMTO_ABORTIFHUNG | SMTO_BLOCK,
+                                 kResponseTimeoutMs, &result) != 0;
+}
+
+void Win32Platform::InvalidateArea(WndHandle h, const Rect* area, bool erase) {
+    if (area == nullptr) {
+        ::InvalidateRect(ToHwnd(h), nullptr, erase ? TRUE : FALSE);
+        return;
+    }
+    const RECT rect = ToRect(*area);
+    ::InvalidateRect(ToHwnd(h), &rect, erase ? TRUE : FALSE);
+}
+
+}  // namespace orv::win32
