@@ -5,14 +5,20 @@ enable_language(C RC)
 file(GLOB ORVANDEL_WIN32_SOURCES CONFIGURE_DEPENDS src/platform/win32/*.cpp)
 add_library(orvandel_win32 STATIC ${ORVANDEL_WIN32_SOURCES})
 target_link_libraries(orvandel_win32 PUBLIC orvandel_core user32 gdi32 comctl32 ole32 oleaut32
-                                            shell32 wtsapi32 advapi32 uuid)
+                                            shell32 shlwapi wtsapi32 advapi32 uuid)
 target_compile_definitions(orvandel_win32 PUBLIC UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX
                                                  _WIN32_WINNT=0x0601)
 
 file(GLOB ORVANDEL_APP_SOURCES CONFIGURE_DEPENDS src/app/*.cpp)
 add_executable(Orvandel WIN32 ${ORVANDEL_APP_SOURCES} resources/orvandel.rc)
 target_link_libraries(Orvandel PRIVATE orvandel_win32)
-if(NOT MSVC)
+# The resource compiler's dependency scan does not see the files the script pulls in.
+set_source_files_properties(resources/orvandel.rc PROPERTIES OBJECT_DEPENDS
+  "${CMAKE_SOURCE_DIR}/resources/orvandel.ico;${CMAKE_SOURCE_DIR}/resources/orvandel.manifest;${CMAKE_SOURCE_DIR}/resources/resource_ids.h")
+if(MSVC)
+  # The resource script carries its own manifest (common controls 6, DPI awareness).
+  target_link_options(Orvandel PRIVATE /MANIFEST:NO)
+else()
   target_link_options(Orvandel PRIVATE -municode)
   set(CMAKE_RC_FLAGS "${CMAKE_RC_FLAGS} -c 65001")
 endif()

@@ -27,17 +27,37 @@ inline WString FromWideBuffer(const wchar_t* buffer, std::size_t capacity) {
     return FromWide(buffer, length);
 }
 
-inline HWND ToHwnd(WndHandle h) { return reinterpret_cast<HWND>(h); }
-inline WndHandle FromHwnd(HWND h) { return reinterpret_cast<WndHandle>(h); }
-inline HMONITOR ToHmonitor(MonitorHandle h) { return reinterpret_cast<HMONITOR>(h); }
-inline MonitorHandle FromHmonitor(HMONITOR h) { return reinterpret_cast<MonitorHandle>(h); }
-inline HICON ToHicon(std::uintptr_t h) { return reinterpret_cast<HICON>(h); }
-inline std::uintptr_t FromHicon(HICON h) { return reinterpret_cast<std::uintptr_t>(h); }
+inline HWND ToHwnd(WndHandle h) {
+    return reinterpret_cast<HWND>(h);
+}
+inline WndHandle FromHwnd(HWND h) {
+    return reinterpret_cast<WndHandle>(h);
+}
+inline HMONITOR ToHmonitor(MonitorHandle h) {
+    return reinterpret_cast<HMONITOR>(h);
+}
+inline MonitorHandle FromHmonitor(HMONITOR h) {
+    return reinterpret_cast<MonitorHandle>(h);
+}
+inline HICON ToHicon(std::uintptr_t h) {
+    return reinterpret_cast<HICON>(h);
+}
+inline std::uintptr_t FromHicon(HICON h) {
+    return reinterpret_cast<std::uintptr_t>(h);
+}
 
-inline Rect FromRect(const RECT& r) { return Rect{r.left, r.top, r.right, r.bottom}; }
-inline RECT ToRect(const Rect& r) { return RECT{r.left, r.top, r.right, r.bottom}; }
-inline Point FromPoint(const POINT& p) { return Point{p.x, p.y}; }
-inline POINT ToPoint(const Point& p) { return POINT{p.x, p.y}; }
+inline Rect FromRect(const RECT& r) {
+    return Rect{r.left, r.top, r.right, r.bottom};
+}
+inline RECT ToRect(const Rect& r) {
+    return RECT{r.left, r.top, r.right, r.bottom};
+}
+inline Point FromPoint(const POINT& p) {
+    return Point{p.x, p.y};
+}
+inline POINT ToPoint(const Point& p) {
+    return POINT{p.x, p.y};
+}
 
 inline WindowPlacement FromPlacement(const WINDOWPLACEMENT& wp) {
     WindowPlacement out;

@@ -42,8 +42,8 @@ void LeaveMinimizedOrMaximized(HWND window) {
     if (::IsIconic(window)) {
         WINDOWPLACEMENT current{};
         current.length = sizeof(current);
-        const bool backToMaximized = ::GetWindowPlacement(window, &current) &&
-                                     (current.flags & WPF_RESTORETOMAXIMIZED) != 0;
+        const bool backToMaximized =
+            ::GetWindowPlacement(window, &current) && (current.flags & WPF_RESTORETOMAXIMIZED) != 0;
         ::ShowWindowAsync(window, SW_SHOWNOACTIVATE);
         if (backToMaximized) ::ShowWindowAsync(window, SW_RESTORE);
         return;
@@ -70,6 +70,13 @@ bool PlaceWindowWithoutSetWindowPlacement(HWND window, const WINDOWPLACEMENT& pl
                                       screen.right - screen.left, screen.bottom - screen.top,
                                       SWP_ASYNCWINDOWPOS | SWP_NOZORDER | SWP_NOACTIVATE);
 
+    // A record of a window minimised from the maximised state comes back maximised when it is
+    // restored: it passes through the maximised state on the way down, as it did when it was
+    // recorded.
+    if (IsMinimizedShowCommand(placement.showCmd) &&
+        (placement.flags & WPF_RESTORETOMAXIMIZED) != 0) {
+        ::ShowWindowAsync(window, SW_SHOWMAXIMIZED);
+    }
     ::ShowWindowAsync(window, FinalShowCommand(placement.showCmd));
     return moved != FALSE;
 }

@@ -3,9 +3,9 @@
 // over, so no resource is freed twice or leaked on an early return.
 #pragma once
 
-#include <windows.h>
 #include <ole2.h>
 #include <shtypes.h>
+#include <windows.h>
 
 #include <utility>
 
@@ -13,7 +13,7 @@ namespace orv::win32 {
 
 template <typename Traits>
 class UniqueResource {
-public:
+  public:
     using Type = typename Traits::Type;
 
     UniqueResource() = default;
@@ -41,7 +41,7 @@ public:
         return &m_value;
     }
 
-private:
+  private:
     Type m_value = Traits::Invalid();
 };
 
@@ -106,14 +106,15 @@ using UniqueBstr = UniqueResource<BstrTraits>;
 
 // A device context of a window from GetDC or GetWindowDC: released to the window it came from.
 class WindowDc {
-public:
+  public:
     WindowDc() = default;
     WindowDc(HWND window, HDC dc) : m_window(window), m_dc(dc) {}
     ~WindowDc() { reset(); }
     WindowDc(const WindowDc&) = delete;
     WindowDc& operator=(const WindowDc&) = delete;
     WindowDc(WindowDc&& other) noexcept
-        : m_window(std::exchange(other.m_window, nullptr)), m_dc(std::exchange(other.m_dc, nullptr)) {}
+        : m_window(std::exchange(other.m_window, nullptr)),
+          m_dc(std::exchange(other.m_dc, nullptr)) {}
     WindowDc& operator=(WindowDc&& other) noexcept {
         if (this != &other) {
             reset();
@@ -132,7 +133,7 @@ public:
         m_dc = nullptr;
     }
 
-private:
+  private:
     HWND m_window = nullptr;
     HDC m_dc = nullptr;
 };
@@ -140,7 +141,7 @@ private:
 // One paint cycle: BeginPaint in the constructor, EndPaint in the destructor. Not movable, it
 // lives in the scope of one WM_PAINT.
 class PaintCycle {
-public:
+  public:
     explicit PaintCycle(HWND window) : m_window(window), m_dc(::BeginPaint(window, &m_paint)) {}
     ~PaintCycle() {
         if (m_dc != nullptr) ::EndPaint(m_window, &m_paint);
@@ -152,7 +153,7 @@ public:
 
     HDC dc() const { return m_dc; }
 
-private:
+  private:
     HWND m_window;
     PAINTSTRUCT m_paint{};
     HDC m_dc;
@@ -160,7 +161,7 @@ private:
 
 // Puts the previously selected object back into the device context when it goes out of scope.
 class SelectionGuard {
-public:
+  public:
     SelectionGuard(HDC dc, HGDIOBJ object) : m_dc(dc), m_previous(::SelectObject(dc, object)) {}
     ~SelectionGuard() {
         if (m_previous != nullptr && m_previous != HGDI_ERROR) ::SelectObject(m_dc, m_previous);
@@ -170,7 +171,7 @@ public:
     SelectionGuard(SelectionGuard&&) = delete;
     SelectionGuard& operator=(SelectionGuard&&) = delete;
 
-private:
+  private:
     HDC m_dc;
     HGDIOBJ m_previous;
 };
@@ -178,7 +179,7 @@ private:
 // A counted COM interface pointer: Release once, on every path.
 template <typename T>
 class ComPtr {
-public:
+  public:
     ComPtr() = default;
     ~ComPtr() { reset(); }
     ComPtr(const ComPtr&) = delete;
@@ -211,7 +212,7 @@ public:
         return m_ptr->QueryInterface(iid, out.put_void());
     }
 
-private:
+  private:
     T* m_ptr = nullptr;
 };
 

@@ -1,12 +1,14 @@
 // The main dialog and its controls, addressed by id on the dialog window the host handed over.
+#include <vector>
+
 #include "platform/win32/convert.h"
 #include "platform/win32/win32_platform.h"
 
-#include <vector>
-
 namespace orv::win32 {
 
-WndHandle Win32Platform::DialogWindow() { return FromHwnd(m_dialog); }
+WndHandle Win32Platform::DialogWindow() {
+    return FromHwnd(m_dialog);
+}
 
 WndHandle Win32Platform::DialogItem(int id) {
     if (m_dialog == nullptr) return 0;

@@ -21,8 +21,7 @@ BOOL CALLBACK VisitMonitor(HMONITOR monitor, HDC, LPRECT rect, LPARAM context) {
 }  // namespace
 
 void Win32Platform::EnumerateMonitors(const MonitorVisitor& visit) {
-    ::EnumDisplayMonitors(nullptr, nullptr, VisitMonitor,
-                          reinterpret_cast<LPARAM>(&visit));
+    ::EnumDisplayMonitors(nullptr, nullptr, VisitMonitor, reinterpret_cast<LPARAM>(&visit));
 }
 
 }  // namespace orv::win32

@@ -13,7 +13,7 @@
 namespace orv::win32 {
 
 class Win32Platform final : public Platform {
-public:
+  public:
     // instance: the module that holds the resources (string, icon and dialog templates).
     explicit Win32Platform(HINSTANCE instance) : m_instance(instance) {}
     Win32Platform(const Win32Platform&) = delete;
@@ -98,7 +98,7 @@ public:
     long EnumRegistrySubkey(KeyHandle key, std::uint32_t index, WString& name) override;
     long DeleteRegistryKey(KeyHandle key, const WString& subkey) override;
 
-private:
+  private:
     HINSTANCE m_instance;
     HWND m_dialog = nullptr;
     std::function<void()> m_runAboutBox;

@@ -9,8 +9,7 @@ namespace orv::win32 {
 // any length is read whole without guessing a buffer size.
 WString Win32Platform::ResourceString(unsigned id) {
     const wchar_t* resource = nullptr;
-    const int length =
-        ::LoadStringW(m_instance, id, reinterpret_cast<LPWSTR>(&resource), 0);
+    const int length = ::LoadStringW(m_instance, id, reinterpret_cast<LPWSTR>(&resource), 0);
     if (length <= 0 || resource == nullptr) return WString();
     return FromWide(resource, static_cast<std::size_t>(length));
 }

@@ -12,13 +12,17 @@ constexpr UINT kResponseTimeoutMs = 200;
 
 }  // namespace
 
-WndHandle Win32Platform::DesktopWindow() { return FromHwnd(::GetDesktopWindow()); }
+WndHandle Win32Platform::DesktopWindow() {
+    return FromHwnd(::GetDesktopWindow());
+}
 
 WndHandle Win32Platform::NextChildWindow(WndHandle parent, WndHandle after) {
     return FromHwnd(::FindWindowExW(ToHwnd(parent), ToHwnd(after), nullptr, nullptr));
 }
 
-bool Win32Platform::IsWindowVisible(WndHandle h) { return ::IsWindowVisible(ToHwnd(h)) != FALSE; }
+bool Win32Platform::IsWindowVisible(WndHandle h) {
+    return ::IsWindowVisible(ToHwnd(h)) != FALSE;
+}
 
 int Win32Platform::ReadWindowTitle(WndHandle h, char16_t* buffer, int maxCount) {
     if (buffer == nullptr || maxCount <= 0) return 0;
@@ -49,7 +53,9 @@ bool Win32Platform::WindowRect(WndHandle h, Rect& out) {
     return true;
 }
 
-bool Win32Platform::IsMinimized(WndHandle h) { return ::IsIconic(ToHwnd(h)) != FALSE; }
+bool Win32Platform::IsMinimized(WndHandle h) {
+    return ::IsIconic(ToHwnd(h)) != FALSE;
+}
 
 bool Win32Platform::ReadPlacement(WndHandle h, WindowPlacement& out) {
     WINDOWPLACEMENT placement{};

@@ -1,0 +1,100 @@
+// Capture and restore of 1,000 top-level windows on the fake desktop with the debug log on.
+// The figure that matters is the number of platform calls per window, which the fake counts;
+// times are those of the fake and of this build (sanitizers included).
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "fake/fake_desktop.h"
+#include "shell/control_ids.h"
+#include "shell/orvandel_dlg.h"
+
+namespace orv {
+namespace {
+
+constexpr int kWindows = 1000;  // the dialog included, so that the default limit takes them all
+
+struct Bench {
+    FakeDesktop desktop;
+    std::unique_ptr<COrvandelDlg> dlg;
+
+    Bench() {
+        desktop.addMonitor(Rect{0, 0, 1920, 1080}, Rect{0, 0, 1920, 1040});
+        for (int i = 1; i < kWindows; ++i) {
+            WString title = u"Document " + WString(1, static_cast<char16_t>(u'A' + i % 26));
+            for (int n = i; n > 0; n /= 10) title.push_back(static_cast<char16_t>(u'0' + n % 10));
+            const WndHandle h = desktop.addWindow(
+                title, u"DocumentFrame", Rect{i % 800, i % 500, i % 800 + 640, i % 500 + 480});
+            if (i % 10 == 0) desktop.minimize(h);
+            if (i % 10 == 5) desktop.maximize(h);
+        }
+        desktop.openDialog();
+        dlg = std::make_unique<COrvandelDlg>(desktop, u"Orvandel");
+        dlg->OnInitDialog();
+    }
+};
+
+void BM_Capture(benchmark::State& state) {
+    Bench b;
+    long calls = 0;
+    for (auto _ : state) {
+        b.desktop.resetCallCounts();
+        b.dlg->OnCommand(kIdCaptureButton);
+        calls = b.desktop.totalCalls();
+    }
+    state.counters["windows"] = static_cast<double>(b.dlg->m_snapWindows.size());
+    state.counters["calls_per_window"] = static_cast<double>(calls) / kWindows;
+}
+
+void BM_Restore(benchmark::State& state) {
+    Bench b;
+    b.dlg->OnCommand(kIdCaptureButton);
+    long calls = 0;
+    for (auto _ : state) {
+        b.desktop.clearAppliedPlacements();
+        b.desktop.resetCallCounts();
+        b.dlg->OnCommand(kIdRestoreButton);
+        calls = b.desktop.totalCalls();
+    }
+    state.counters["placed"] = static_cast<double>(b.desktop.appliedPlacements().size());
+    state.counters["calls_per_window"] = static_cast<double>(calls) / kWindows;
+}
+
+BENCHMARK(BM_Capture)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Restore)->Unit(benchmark::kMillisecond);
+
+// One capture and one restore, with the calls of each method per window.
+void PrintCallBreakdown() {
+    Bench b;
+    const auto report = [&](const char* what) {
+        std::printf("\n%s of %d windows: %ld platform calls, %.2f per window\n", what, kWindows,
+                    b.desktop.totalCalls(), static_cast<double>(b.desktop.totalCalls()) / kWindows);
+        for (const auto& [method, count] : b.desktop.callCounts()) {
+            std::printf("  %-28s %8ld  %6.2f per window\n", method.c_str(), count,
+                        static_cast<double>(count) / kWindows);
+        }
+    };
+    b.desktop.resetCallCounts();
+    b.dlg->OnCommand(kIdCaptureButton);
+    report("Capture");
+    std::printf("  log pane: %zu characters, %d whole-text writes\n", b.desktop.logText().size(),
+                b.desktop.control(kIdLogEdit)->setTextCount);
+    b.desktop.resetCallCounts();
+    b.dlg->OnCommand(kIdRestoreButton);
+    report("Restore");
+    std::printf("  placements applied: %zu\n", b.desktop.appliedPlacements().size());
+}
+
+}  // namespace
+}  // namespace orv
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    orv::PrintCallBreakdown();
+    return 0;
+}

@@ -1,0 +1,45 @@
+#include "app/orvandel_app.h"
+
+#include <commctrl.h>
+
+#include "app/about_dlg.h"
+#include "app/dialog_host.h"
+#include "platform/win32/win32_platform.h"
+#include "shell/app_name.h"
+#include "shell/control_ids.h"
+#include "shell/orvandel_dlg.h"
+
+namespace orv {
+
+namespace {
+
+// The size the common-controls registration is given: the two fields of INITCOMMONCONTROLSEX.
+constexpr DWORD kInitCommonControlsSize = 8;
+static_assert(sizeof(INITCOMMONCONTROLSEX) == kInitCommonControlsSize, "two 32-bit fields");
+
+const char16_t kCompanyKey[] = u"Pelmark";
+
+}  // namespace
+
+bool COrvandelApp::InitInstance(HINSTANCE instance) {
+    INITCOMMONCONTROLSEX controls{};
+    controls.dwSize = kInitCommonControlsSize;
+    controls.dwICC = ICC_WIN95_CLASSES;
+    ::InitCommonControlsEx(&controls);
+
+    win32::Win32Platform platform(instance);
+    m_strAppName = ApplicationNameFromPath(platform.ProgramPath());
+    m_strRegistryKey = kCompanyKey;
+
+    platform.SetAboutBoxRunner([instance] {
+        CAboutDlg about(instance);
+        about.DoModal(nullptr);
+    });
+
+    COrvandelDlg dialog(platform, m_strAppName);
+    MainDialogHost host(platform, dialog);
+    host.RunModal(instance, kIddMain);
+    return false;
+}
+
+}  // namespace orv

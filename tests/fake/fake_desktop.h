@@ -1,0 +1,329 @@
+// An in-memory desktop behind the platform seam, for tests and benchmarks on any machine.
+//
+// It models what the program relies on from the window system, following its rules:
+// - monitors in enumeration order, each with a work area; the primary one contains (10, 10);
+// - a Z-ordered list of top-level windows with title, class, visibility, show state, restore
+//   rectangle and owning process, changed by a test the way a user would change them;
+// - the main dialog as one of those windows, with its controls by id;
+// - a registry tree (FakeRegistry), a clock with the dialog's timers (FakeClock), processes and
+//   the shell's window list.
+// Everything the program does to the desktop is recorded so that a scene can assert on it:
+// placements applied, message boxes, menus, icons, paints, invalidations, waits.
+//
+// Placement rules (as the window system has them):
+// - rcNormalPosition counts from the work area: screen = normal + (work.left - monitor.left,
+//   work.top - monitor.top) of the primary monitor, so a taskbar on the left shifts it;
+// - a minimised window's rectangle is an icon-sized one at (-32000, -32000), ptMinPosition is
+//   (-32000, -32000), rcNormalPosition keeps the restore rectangle;
+// - moving a minimised window does not change its restore rectangle;
+// - minimising a maximised window sets WPF_RESTORETOMAXIMIZED;
+// - a placement applied with any minimising show command reads back as SW_SHOWMINIMIZED.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "fake/fake_clock.h"
+#include "fake/fake_registry.h"
+#include "platform/platform.h"
+
+namespace orv {
+
+enum class FakeShowState { Normal, Minimized, Maximized };
+
+struct FakeWindowOptions {
+    bool visible = true;
+    bool atBottom = false;        // below every other window instead of on top
+    std::uint32_t processId = 0;  // 0: a process of its own, made up by the desktop
+    std::uint32_t threadId = 0;   // 0: made up by the desktop
+};
+
+struct FakeWindow {
+    WndHandle handle = 0;
+    WString title;
+    WString className;
+    bool visible = true;
+    FakeShowState state = FakeShowState::Normal;
+    Rect normalRect;  // screen coordinates of the restored window
+    bool restoreToMaximized = false;
+    Point minPosition{-1, -1};
+    Point maxPosition{-1, -1};
+    std::uint32_t processId = 0;
+    std::uint32_t threadId = 0;
+    bool responding = true;
+};
+
+struct FakeMonitor {
+    MonitorHandle handle = 0;
+    Rect rect;
+    Rect workArea;
+};
+
+struct FakeAppliedPlacement {
+    WndHandle hWnd = 0;
+    WindowPlacement placement;
+    bool windowWasResponding = true;
+};
+
+struct FakeMessageBox {
+    WString text;
+    WString caption;
+};
+
+struct FakeMenuItem {
+    bool separator = false;
+    unsigned commandId = 0;
+    WString text;
+};
+
+struct FakeControl {
+    int id = 0;
+    WndHandle handle = 0;
+    WString text;
+    unsigned checkState = 0;
+    Rect screenRect;
+    int setTextCount = 0;  // whole-text replacements made by the program
+};
+
+struct FakeInvalidation {
+    WndHandle hWnd = 0;
+    std::optional<Rect> area;  // empty: the whole window
+    bool erase = false;
+};
+
+struct FakeIconPaint {
+    std::uintptr_t icon = 0;
+    Point at;
+};
+
+struct FakeProcess {
+    std::uint32_t processId = 0;
+    WString exeFile;
+    WString firstModulePath;
+    bool moduleListReadable = true;
+};
+
+class FakeDesktop : public Platform {
+  public:
+    static constexpr std::int32_t kMinimizedPos = -32000;
+    static constexpr std::int32_t kMinimizedWidth = 160;
+    static constexpr std::int32_t kMinimizedHeight = 28;
+
+    FakeDesktop();
+
+    // ---- Scene building: monitors -----------------------------------------------------------
+    // Appends a monitor at the end of the enumeration order; the work area defaults to the
+    // whole monitor.
+    MonitorHandle addMonitor(const Rect& rect, std::optional<Rect> workArea = std::nullopt);
+    // The same with a handle of the test's choice (for example one beyond 32 bits).
+    MonitorHandle addMonitorWithHandle(MonitorHandle handle, const Rect& rect,
+                                       std::optional<Rect> workArea = std::nullopt);
+    void removeMonitor(MonitorHandle monitor);
+    // A change of resolution or position.
+    void setMonitorRect(MonitorHandle monitor, const Rect& rect,
+                        std::optional<Rect> workArea = std::nullopt);
+    const std::vector<FakeMonitor>& monitors() const { return m_monitors; }
+    // The monitor containing (10, 10), else the first; 0 without monitors.
+    MonitorHandle primaryMonitor() const;
+
+    // ---- Scene building: windows ------------------------------------------------------------
+    // A new top-level window in the normal state at rect (screen coordinates), on top.
+    WndHandle addWindow(const WString& title, const WString& className, const Rect& rect,
+                        FakeWindowOptions options = {});
+    // The same with a handle of the test's choice, for example one that a closed window had.
+    WndHandle addWindowWithHandle(WndHandle handle, const WString& title, const WString& className,
+                                  const Rect& rect, FakeWindowOptions options = {});
+    void removeWindow(WndHandle h);
+    void setTitle(WndHandle h, const WString& title);
+    void setVisible(WndHandle h, bool visible);
+    // What a user does: drag (a maximised window is restored by the drag), minimise, maximise,
+    // restore, click to bring to the top.
+    void moveWindow(WndHandle h, const Rect& rect);
+    void minimize(WndHandle h);
+    void maximize(WndHandle h);
+    void restore(WndHandle h);
+    void bringToTop(WndHandle h);
+    // A window whose thread stopped answering messages.
+    void setResponding(WndHandle h, bool responding);
+    // Called each time the program asks for the next window, before the answer: lets a test
+    // change the desktop in the middle of a walk.
+    std::function<void(WndHandle after)> onNextWindow;
+
+    bool exists(WndHandle h) const { return m_windows.count(h) != 0; }
+    const FakeWindow* window(WndHandle h) const;
+    // What the window system reports for the window now.
+    Rect currentWindowRect(WndHandle h) const;
+    WindowPlacement currentPlacement(WndHandle h) const;
+    // Top first.
+    const std::vector<WndHandle>& zOrder() const { return m_zOrder; }
+
+    // Every ApplyPlacement the program made, in order.
+    const std::vector<FakeAppliedPlacement>& appliedPlacements() const { return m_applied; }
+    void clearAppliedPlacements() { m_applied.clear(); }
+
+    // ---- The main dialog --------------------------------------------------------------------
+    // Creates the dialog window on top of the Z order with every control of the template at
+    // its caption; DialogWindow() answers it from now on.
+    WndHandle openDialog(const WString& caption = u"Orvandel V1.04a");
+    FakeControl* control(int id);
+    const FakeControl* control(int id) const;
+    WString controlText(int id) const;
+    unsigned checkState(int id) const;
+    // What the user does to a check box (it toggles itself; the test then sends the command).
+    void setCheck(int id, unsigned state);
+    void setControlText(int id, const WString& text);
+    void setControlRect(int id, const Rect& screenRect);
+    // The text of the log edit 1003.
+    WString logText() const;
+    WString dialogCaption() const;
+
+    // ---- Configuration a test may change ----------------------------------------------------
+    OsVersion version{6, 1, 7601};
+    WString programPath = u"C:\\Tools\\Orvandel\\Orvandel.exe";
+    WString commandLine = u"\"C:\\Tools\\Orvandel\\Orvandel.exe\"";
+    std::map<unsigned, WString> resourceStrings;  // string 101 is there by default
+    bool hasSystemMenu = true;
+    std::uintptr_t appIcon = 0x1280;  // what LoadAppIcon(128) answers
+    Size iconSize{32, 32};
+    Rect clientRect;  // of the dialog; set from the template by openDialog
+    std::uint32_t ownProcessId = 4000;
+
+    // ---- What the program did ---------------------------------------------------------------
+    std::vector<FakeMessageBox> messageBoxes;
+    // Runs while a message box is open (its nested message loop), before it is dismissed.
+    std::function<void(const FakeMessageBox&)> onMessageBox;
+    std::optional<int> endDialogResult;
+    std::vector<FakeMenuItem> systemMenu;
+    std::vector<unsigned> iconsLoaded;
+    std::vector<std::uintptr_t> dialogIconsSet;
+    std::vector<FakeIconPaint> iconPaints;
+    std::vector<FakeInvalidation> invalidations;
+    int aboutBoxRuns = 0;
+    int sessionRegistrations = 0;
+    int sessionLocks = 0;
+    int monitorPowerOffs = 0;
+    int comInitializations = 0;
+
+    // ---- Processes and shell windows ----------------------------------------------------------
+    std::uint32_t addProcess(const WString& exeFile, const WString& firstModulePath,
+                             bool moduleListReadable = true);
+    std::map<std::uint32_t, FakeProcess> processes;
+    bool processSnapshotFails = false;
+    std::vector<ShellWindow> shellWindows;
+    bool shellWindowsFail = false;
+
+    // ---- Registry and time ------------------------------------------------------------------
+    FakeRegistry registry;
+    FakeClock clock;
+
+    // ---- Call counts for benchmarks -------------------------------------------------------
+    const std::map<std::string, long>& callCounts() const { return m_calls; }
+    long totalCalls() const { return m_totalCalls; }
+    long callsOf(const std::string& method) const;
+    void resetCallCounts();
+
+    // ---- Platform ------------------------------------------------------------------------------
+    WndHandle DialogWindow() override;
+    WndHandle DialogItem(int id) override;
+    WString WindowTextOf(WndHandle h) override;
+    void SetTextOf(WndHandle h, const WString& text) override;
+    void AppendEditText(WndHandle edit, const WString& text) override;
+    unsigned ButtonCheckState(int id) override;
+    void SetButtonCheckState(int id, unsigned state) override;
+    void ShowMessageBox(const WString& text, const WString& caption) override;
+    void EndDialog(int result) override;
+    Rect DialogClientRect() override;
+
+    WString ResourceString(unsigned id) override;
+    bool HasSystemMenu() override;
+    void AppendSystemMenuSeparator() override;
+    void AppendSystemMenuItem(unsigned commandId, const WString& text) override;
+    std::uintptr_t LoadAppIcon(unsigned id) override;
+    void SetDialogIcons(std::uintptr_t icon) override;
+    Size StandardIconSize() override;
+    void PaintMinimizedIcon(std::uintptr_t icon, Point at) override;
+    void RunAboutBox() override;
+
+    MonitorHandle MonitorFromPointOrPrimary(Point pt) override;
+    void EnumerateMonitors(const std::function<bool(MonitorHandle, const Rect&)>& visit) override;
+
+    WndHandle DesktopWindow() override;
+    WndHandle NextChildWindow(WndHandle parent, WndHandle after) override;
+    bool IsWindowVisible(WndHandle h) override;
+    int ReadWindowTitle(WndHandle h, char16_t* buffer, int maxCount) override;
+    int ReadClassName(WndHandle h, char16_t* buffer, int maxCount) override;
+    bool WindowRect(WndHandle h, Rect& out) override;
+    bool IsMinimized(WndHandle h) override;
+    bool ReadPlacement(WndHandle h, WindowPlacement& out) override;
+    bool ApplyPlacement(WndHandle h, const WindowPlacement& placement) override;
+    bool IsWindowResponding(WndHandle h) override;
+    void InvalidateArea(WndHandle h, const Rect* area, bool erase) override;
+
+    TimerHandle StartTimer(unsigned id, unsigned periodMs) override;
+    void StopTimer(TimerHandle handle) override;
+    void Wait(unsigned milliseconds) override;
+    void RegisterSessionNotification() override;
+    void LockSession() override;
+    void BroadcastMonitorPowerOff() override;
+
+    OsVersion QueryOsVersion() override;
+    WString ProgramPath() override;
+    WString ProcessCommandLine() override;
+
+    bool SnapshotProcesses(std::vector<ProcessEntry>& out) override;
+    bool ReadFirstModulePath(std::uint32_t processId, WString& path) override;
+    bool WindowProcess(WndHandle h, std::uint32_t& processId, std::uint32_t& threadId) override;
+    void InitializeCom() override;
+    bool ListShellWindows(std::vector<ShellWindow>& out) override;
+
+    long OpenRegistryKey(KeyHandle parent, const WString& subkey, KeyHandle& out) override;
+    long CreateRegistryKey(KeyHandle parent, const WString& subkey, KeyHandle& out) override;
+    void CloseRegistryKey(KeyHandle key) override;
+    long ReadRegistryValue(KeyHandle key, const WString& name, std::uint32_t& type,
+                           std::vector<std::uint8_t>& data) override;
+    long WriteRegistryValue(KeyHandle key, const WString& name, std::uint32_t type,
+                            const std::uint8_t* data, std::uint32_t size) override;
+    long EnumRegistrySubkey(KeyHandle key, std::uint32_t index, WString& name) override;
+    long DeleteRegistryKey(KeyHandle key, const WString& subkey) override;
+
+  private:
+    void tally(const char* method);
+    FakeWindow* findWindow(WndHandle h);
+    FakeControl* controlByHandle(WndHandle h);
+    // Offset from work-area coordinates (rcNormalPosition) to screen coordinates.
+    Point workAreaOffset() const;
+    Rect maximizedRect(const FakeWindow& w) const;
+    int copyText(const WString& text, char16_t* buffer, int maxCount);
+
+    std::vector<FakeMonitor> m_monitors;
+    MonitorHandle m_nextMonitor = 0x10001;
+
+    std::map<WndHandle, FakeWindow> m_windows;
+    std::vector<WndHandle> m_zOrder;
+    std::unordered_map<WndHandle, size_t> m_zIndex;  // position in m_zOrder
+    bool m_zIndexValid = false;
+    WndHandle m_nextWindow = 0x30012;
+    std::uint32_t m_nextProcessId = 5000;
+    std::vector<FakeAppliedPlacement> m_applied;
+
+    WndHandle m_dialog = 0;
+    std::map<int, FakeControl> m_controls;
+
+    std::map<std::string, long> m_calls;
+    long m_totalCalls = 0;
+};
+
+// For failure messages: "(l,t)-(r,b)", and a placement in full.
+std::string DescribeRect(const Rect& r);
+std::string DescribePlacement(const WindowPlacement& p);
+// So that GoogleTest prints rectangles and placements readably.
+void PrintTo(const Rect& r, std::ostream* os);
+void PrintTo(const WindowPlacement& p, std::ostream* os);
+
+}  // namespace orv

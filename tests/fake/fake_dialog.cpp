@@ -1,0 +1,254 @@
+// The main dialog of the fake desktop: its window, its controls by id, message boxes, the
+// system menu, icons and painting.
+#include "fake/fake_desktop.h"
+
+namespace orv {
+
+namespace {
+
+struct TemplateControl {
+    int id;
+    const char16_t* caption;
+    int x, y, w, h;  // dialog units
+};
+
+// The controls of template 102 with their captions and positions.
+const TemplateControl kTemplate[] = {
+    {1000, u"ウインド位置取得", 2, 1, 107, 15},
+    {1001, u"ウインド位置再配置", 2, 20, 107, 15},
+    {1002, u"モニターオフ", 2, 38, 107, 16},
+    {1003, u"", 2, 253, 251, 167},
+    {1004, u"モニターオフ時にコンピュータロック", 15, 95, 156, 13},
+    {1005, u"モニターオフ時のウインド位置自動取得禁止", 15, 106, 188, 13},
+    {1007, u"ロック解除時のウインド位置自動再配置禁止", 15, 120, 179, 12},
+    {1008, u"↓", 2, 59, 14, 15},
+    {1009, u"ロック解除時に再配置まで長く待つ", 15, 133, 168, 13},
+    {1010, u"使用レジストリ削除", 2, 233, 77, 17},
+    {1011, u"整列ウインド取得", 166, 59, 84, 14},
+    {1012, u"ウインド整列実行", 20, 59, 89, 15},
+    {1013, u"１", 136, 12, 14, 14},
+    {1014, u"２", 150, 12, 14, 14},
+    {1015, u"３", 165, 12, 14, 14},
+    {1016, u"４", 179, 12, 14, 14},
+    {1017, u"", 151, 28, 98, 13},
+    {1018, u"整列実行ボタンの名称をコメントに変更", 15, 147, 168, 12},
+    {1019, u"Orvandelを整列対象に含める", 15, 159, 152, 14},
+    {1020, u"５", 193, 12, 14, 14},
+    {1021, u"６", 208, 12, 14, 14},
+    {1022, u"７", 222, 12, 14, 14},
+    {1023, u"８", 236, 12, 14, 14},
+    {1024, u"", 136, 28, 12, 13},
+    {1025, u"未取得アプリの最小化", 138, 44, 111, 12},
+    {1037, u"実行時のログやレジストリ削除ボタンを表示", 15, 174, 178, 12},
+    {1038, u"グリッドへのウインド位置合わせ込みモード", 15, 187, 192, 15},
+    {1039, u"格子線描画有", 33, 201, 62, 15},
+    {1040, u"アプリ位置を格子線に含める", 116, 201, 118, 15},
+};
+
+// Dialog units to pixels for the template's 10 pt font: 7 by 14 pixel base units.
+int PixelsX(int dlu) {
+    return dlu * 7 / 4;
+}
+int PixelsY(int dlu) {
+    return dlu * 14 / 8;
+}
+
+constexpr int kDialogLeft = 100;
+constexpr int kDialogTop = 100;
+constexpr int kFrame = 3;
+constexpr int kCaptionHeight = 26;
+
+}  // namespace
+
+WndHandle FakeDesktop::openDialog(const WString& caption) {
+    if (m_dialog != 0) removeWindow(m_dialog);
+    const int clientW = PixelsX(257);
+    const int clientH = PixelsY(427);
+    const Rect frame{kDialogLeft, kDialogTop, kDialogLeft + clientW + 2 * kFrame,
+                     kDialogTop + clientH + kCaptionHeight + 2 * kFrame};
+    FakeWindowOptions options;
+    options.processId = ownProcessId;
+    m_dialog = addWindow(caption, u"#32770", frame, options);
+    if (processes.count(ownProcessId) == 0) {
+        processes[ownProcessId] = FakeProcess{ownProcessId, u"Orvandel.exe", programPath, true};
+    }
+    clientRect = Rect{0, 0, clientW, clientH};
+    const Point clientOrigin{kDialogLeft + kFrame, kDialogTop + kFrame + kCaptionHeight};
+    m_controls.clear();
+    for (const TemplateControl& t : kTemplate) {
+        FakeControl c;
+        c.id = t.id;
+        c.handle = 0x70000 + static_cast<WndHandle>(t.id) * 2;
+        c.text = t.caption;
+        c.screenRect =
+            Rect{clientOrigin.x + PixelsX(t.x), clientOrigin.y + PixelsY(t.y),
+                 clientOrigin.x + PixelsX(t.x + t.w), clientOrigin.y + PixelsY(t.y + t.h)};
+        m_controls.emplace(t.id, c);
+    }
+    return m_dialog;
+}
+
+FakeControl* FakeDesktop::control(int id) {
+    const auto it = m_controls.find(id);
+    return it == m_controls.end() ? nullptr : &it->second;
+}
+
+const FakeControl* FakeDesktop::control(int id) const {
+    const auto it = m_controls.find(id);
+    return it == m_controls.end() ? nullptr : &it->second;
+}
+
+FakeControl* FakeDesktop::controlByHandle(WndHandle h) {
+    if (h == 0) return nullptr;
+    for (auto& entry : m_controls) {
+        if (entry.second.handle == h) return &entry.second;
+    }
+    return nullptr;
+}
+
+WString FakeDesktop::controlText(int id) const {
+    const FakeControl* c = control(id);
+    return c != nullptr ? c->text : WString();
+}
+
+unsigned FakeDesktop::checkState(int id) const {
+    const FakeControl* c = control(id);
+    return c != nullptr ? c->checkState : 0;
+}
+
+void FakeDesktop::setCheck(int id, unsigned state) {
+    if (FakeControl* c = control(id)) c->checkState = state;
+}
+
+void FakeDesktop::setControlText(int id, const WString& text) {
+    if (FakeControl* c = control(id)) c->text = text;
+}
+
+void FakeDesktop::setControlRect(int id, const Rect& screenRect) {
+    if (FakeControl* c = control(id)) c->screenRect = screenRect;
+}
+
+WString FakeDesktop::logText() const {
+    return controlText(1003);
+}
+
+WString FakeDesktop::dialogCaption() const {
+    const FakeWindow* w = window(m_dialog);
+    return w != nullptr ? w->title : WString();
+}
+
+// ---- Platform: the dialog and its controls ---------------------------------------------------
+
+WndHandle FakeDesktop::DialogWindow() {
+    tally("DialogWindow");
+    return m_dialog;
+}
+
+WndHandle FakeDesktop::DialogItem(int id) {
+    tally("DialogItem");
+    const FakeControl* c = control(id);
+    return c != nullptr ? c->handle : 0;
+}
+
+WString FakeDesktop::WindowTextOf(WndHandle h) {
+    tally("WindowTextOf");
+    if (const FakeControl* c = controlByHandle(h)) return c->text;
+    const FakeWindow* w = window(h);
+    return w != nullptr ? w->title : WString();
+}
+
+void FakeDesktop::SetTextOf(WndHandle h, const WString& text) {
+    tally("SetTextOf");
+    if (FakeControl* c = controlByHandle(h)) {
+        c->text = text;
+        ++c->setTextCount;
+        return;
+    }
+    if (FakeWindow* w = findWindow(h)) w->title = text;
+}
+
+void FakeDesktop::AppendEditText(WndHandle edit, const WString& text) {
+    tally("AppendEditText");
+    if (FakeControl* c = controlByHandle(edit)) c->text += text;
+}
+
+unsigned FakeDesktop::ButtonCheckState(int id) {
+    tally("ButtonCheckState");
+    return checkState(id);
+}
+
+void FakeDesktop::SetButtonCheckState(int id, unsigned state) {
+    tally("SetButtonCheckState");
+    setCheck(id, state);
+}
+
+void FakeDesktop::ShowMessageBox(const WString& text, const WString& caption) {
+    tally("ShowMessageBox");
+    messageBoxes.push_back(FakeMessageBox{text, caption});
+    if (onMessageBox) {
+        // A copy: the handler may show further boxes while this one is open.
+        const FakeMessageBox shown = messageBoxes.back();
+        onMessageBox(shown);
+    }
+}
+
+void FakeDesktop::EndDialog(int result) {
+    tally("EndDialog");
+    if (!endDialogResult) endDialogResult = result;
+}
+
+Rect FakeDesktop::DialogClientRect() {
+    tally("DialogClientRect");
+    return clientRect;
+}
+
+// ---- Platform: resources, system menu, icons, painting -----------------------------------------
+
+WString FakeDesktop::ResourceString(unsigned id) {
+    tally("ResourceString");
+    const auto it = resourceStrings.find(id);
+    return it == resourceStrings.end() ? WString() : it->second;
+}
+
+bool FakeDesktop::HasSystemMenu() {
+    tally("HasSystemMenu");
+    return hasSystemMenu;
+}
+
+void FakeDesktop::AppendSystemMenuSeparator() {
+    tally("AppendSystemMenuSeparator");
+    systemMenu.push_back(FakeMenuItem{true, 0, WString()});
+}
+
+void FakeDesktop::AppendSystemMenuItem(unsigned commandId, const WString& text) {
+    tally("AppendSystemMenuItem");
+    systemMenu.push_back(FakeMenuItem{false, commandId, text});
+}
+
+std::uintptr_t FakeDesktop::LoadAppIcon(unsigned id) {
+    tally("LoadAppIcon");
+    iconsLoaded.push_back(id);
+    return id == 128 ? appIcon : 0;
+}
+
+void FakeDesktop::SetDialogIcons(std::uintptr_t icon) {
+    tally("SetDialogIcons");
+    dialogIconsSet.push_back(icon);
+}
+
+Size FakeDesktop::StandardIconSize() {
+    tally("StandardIconSize");
+    return iconSize;
+}
+
+void FakeDesktop::PaintMinimizedIcon(std::uintptr_t icon, Point at) {
+    tally("PaintMinimizedIcon");
+    iconPaints.push_back(FakeIconPaint{icon, at});
+}
+
+void FakeDesktop::RunAboutBox() {
+    tally("RunAboutBox");
+    ++aboutBoxRuns;
+}
+
+}  // namespace orv

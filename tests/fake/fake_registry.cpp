@@ -1,0 +1,271 @@
+#include "fake/fake_registry.h"
+
+#include <algorithm>
+
+namespace orv {
+
+namespace {
+
+char16_t LowerAscii(char16_t c) {
+    return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c - u'A' + u'a') : c;
+}
+
+WString Folded(const WString& name) {
+    WString out(name);
+    std::transform(out.begin(), out.end(), out.begin(), LowerAscii);
+    return out;
+}
+
+// Splits "a\\b\\c" into its segments; empty segments (doubled or trailing backslashes) are
+// dropped, as the registry treats them.
+std::vector<WString> Segments(const WString& path) {
+    std::vector<WString> parts;
+    WString current;
+    for (char16_t c : path) {
+        if (c == u'\\') {
+            if (!current.empty()) parts.push_back(current);
+            current.clear();
+        } else {
+            current.push_back(c);
+        }
+    }
+    if (!current.empty()) parts.push_back(current);
+    return parts;
+}
+
+}  // namespace
+
+FakeRegistry::FakeRegistry() : m_root(std::make_shared<Node>()) {
+    m_root->name = u"HKEY_CURRENT_USER";
+    // Every user profile has it; the program opens it without creating it.
+    createKey(u"Software");
+}
+
+std::shared_ptr<FakeRegistry::Node> FakeRegistry::nodeOf(KeyHandle key) const {
+    if (key == kKeyCurrentUser) return m_root;
+    const auto it = m_handles.find(key);
+    return it == m_handles.end() ? nullptr : it->second;
+}
+
+KeyHandle FakeRegistry::newHandle(std::shared_ptr<Node> node) {
+    const KeyHandle h = m_nextHandle;
+    m_nextHandle += 4;
+    m_handles.emplace(h, std::move(node));
+    return h;
+}
+
+long FakeRegistry::walk(KeyHandle parent, const WString& subkey, bool create, KeyHandle& out) {
+    out = 0;
+    if (m_failOpens != 0) return m_failOpens;
+    std::shared_ptr<Node> node = nodeOf(parent);
+    if (!node) return kFakeErrorInvalidHandle;
+    if (node->deleted) return kFakeErrorKeyDeleted;
+    for (const WString& part : Segments(subkey)) {
+        auto it = node->subkeys.find(Folded(part));
+        if (it == node->subkeys.end()) {
+            if (!create) return kErrorFileNotFound;
+            auto child = std::make_shared<Node>();
+            child->name = part;
+            child->parent = node.get();
+            it = node->subkeys.emplace(Folded(part), std::move(child)).first;
+        }
+        node = it->second;
+        if (node->isProtected) return kErrorAccessDenied;
+    }
+    out = newHandle(std::move(node));
+    return kErrorSuccess;
+}
+
+long FakeRegistry::Open(KeyHandle parent, const WString& subkey, KeyHandle& out) {
+    return walk(parent, subkey, false, out);
+}
+
+long FakeRegistry::Create(KeyHandle parent, const WString& subkey, KeyHandle& out) {
+    return walk(parent, subkey, true, out);
+}
+
+void FakeRegistry::Close(KeyHandle key) {
+    if (key == kKeyCurrentUser) return;  // predefined keys need no close
+    if (m_handles.erase(key) == 0) ++m_badCloses;
+}
+
+long FakeRegistry::Read(KeyHandle key, const WString& name, std::uint32_t& type,
+                        std::vector<std::uint8_t>& data) {
+    const std::shared_ptr<Node> node = nodeOf(key);
+    if (!node) return kFakeErrorInvalidHandle;
+    if (node->deleted) return kFakeErrorKeyDeleted;
+    const WString folded = Folded(name);
+    for (const auto& [valueName, v] : node->values) {
+        if (Folded(valueName) == folded) {
+            type = v.type;
+            data = v.bytes;
+            return kErrorSuccess;
+        }
+    }
+    return kErrorFileNotFound;
+}
+
+long FakeRegistry::Write(KeyHandle key, const WString& name, std::uint32_t type,
+                         const std::uint8_t* data, std::uint32_t size) {
+    const std::shared_ptr<Node> node = nodeOf(key);
+    if (!node) return kFakeErrorInvalidHandle;
+    if (node->deleted) return kFakeErrorKeyDeleted;
+    FakeRegValue v{type, std::vector<std::uint8_t>(data, data + size)};
+    const WString folded = Folded(name);
+    for (auto& [valueName, existing] : node->values) {
+        if (Folded(valueName) == folded) {
+            existing = std::move(v);
+            return kErrorSuccess;
+        }
+    }
+    node->values.emplace_back(name, std::move(v));
+    return kErrorSuccess;
+}
+
+long FakeRegistry::EnumSubkey(KeyHandle key, std::uint32_t index, WString& name) {
+    const std::shared_ptr<Node> node = nodeOf(key);
+    if (!node) return kFakeErrorInvalidHandle;
+    if (node->deleted) return kFakeErrorKeyDeleted;
+    if (index >= node->subkeys.size()) return kErrorNoMoreItems;
+    auto it = node->subkeys.begin();
+    std::advance(it, index);
+    name = it->second->name;
+    return kErrorSuccess;
+}
+
+long FakeRegistry::Delete(KeyHandle key, const WString& subkey) {
+    std::shared_ptr<Node> node = nodeOf(key);
+    if (!node) return kFakeErrorInvalidHandle;
+    if (node->deleted) return kFakeErrorKeyDeleted;
+    for (const WString& part : Segments(subkey)) {
+        const auto it = node->subkeys.find(Folded(part));
+        if (it == node->subkeys.end()) return kErrorFileNotFound;
+        node = it->second;
+    }
+    if (node == m_root || node->isProtected) return kErrorAccessDenied;
+    // Only a key without subkeys can be deleted; its values go with it.
+    if (!node->subkeys.empty()) return kErrorAccessDenied;
+    node->deleted = true;
+    Node* parent = node->parent;
+    node->parent = nullptr;
+    parent->subkeys.erase(Folded(node->name));
+    return kErrorSuccess;
+}
+
+std::shared_ptr<FakeRegistry::Node> FakeRegistry::find(const WString& path) const {
+    std::shared_ptr<Node> node = m_root;
+    for (const WString& part : Segments(path)) {
+        const auto it = node->subkeys.find(Folded(part));
+        if (it == node->subkeys.end()) return nullptr;
+        node = it->second;
+    }
+    return node;
+}
+
+std::shared_ptr<FakeRegistry::Node> FakeRegistry::findOrCreate(const WString& path) {
+    std::shared_ptr<Node> node = m_root;
+    for (const WString& part : Segments(path)) {
+        auto it = node->subkeys.find(Folded(part));
+        if (it == node->subkeys.end()) {
+            auto child = std::make_shared<Node>();
+            child->name = part;
+            child->parent = node.get();
+            it = node->subkeys.emplace(Folded(part), std::move(child)).first;
+        }
+        node = it->second;
+    }
+    return node;
+}
+
+bool FakeRegistry::keyExists(const WString& path) const {
+    return find(path) != nullptr;
+}
+
+std::optional<FakeRegValue> FakeRegistry::value(const WString& path, const WString& name) const {
+    const std::shared_ptr<Node> node = find(path);
+    if (!node) return std::nullopt;
+    const WString folded = Folded(name);
+    for (const auto& [valueName, v] : node->values) {
+        if (Folded(valueName) == folded) return v;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::int32_t> FakeRegistry::dword(const WString& path, const WString& name) const {
+    const std::optional<FakeRegValue> v = value(path, name);
+    if (!v || v->type != kRegDword || v->bytes.size() != 4) return std::nullopt;
+    const std::uint32_t u = static_cast<std::uint32_t>(v->bytes[0]) |
+                            (static_cast<std::uint32_t>(v->bytes[1]) << 8) |
+                            (static_cast<std::uint32_t>(v->bytes[2]) << 16) |
+                            (static_cast<std::uint32_t>(v->bytes[3]) << 24);
+    return static_cast<std::int32_t>(u);
+}
+
+std::vector<WString> FakeRegistry::subkeyNames(const WString& path) const {
+    std::vector<WString> names;
+    const std::shared_ptr<Node> node = find(path);
+    if (!node) return names;
+    for (const auto& entry : node->subkeys) names.push_back(entry.second->name);
+    return names;
+}
+
+std::vector<WString> FakeRegistry::valueNames(const WString& path) const {
+    std::vector<WString> names;
+    const std::shared_ptr<Node> node = find(path);
+    if (!node) return names;
+    for (const auto& entry : node->values) names.push_back(entry.first);
+    return names;
+}
+
+void FakeRegistry::setValue(const WString& path, const WString& name, std::uint32_t type,
+                            std::vector<std::uint8_t> bytes) {
+    std::shared_ptr<Node> node = findOrCreate(path);
+    const WString folded = Folded(name);
+    for (auto& [valueName, existing] : node->values) {
+        if (Folded(valueName) == folded) {
+            existing = FakeRegValue{type, std::move(bytes)};
+            return;
+        }
+    }
+    node->values.emplace_back(name, FakeRegValue{type, std::move(bytes)});
+}
+
+void FakeRegistry::setDword(const WString& path, const WString& name, std::int32_t value) {
+    const std::uint32_t u = static_cast<std::uint32_t>(value);
+    setValue(path, name, kRegDword,
+             {static_cast<std::uint8_t>(u), static_cast<std::uint8_t>(u >> 8),
+              static_cast<std::uint8_t>(u >> 16), static_cast<std::uint8_t>(u >> 24)});
+}
+
+void FakeRegistry::setString(const WString& path, const WString& name, const WString& text) {
+    std::vector<std::uint8_t> bytes;
+    for (char16_t c : text) {
+        bytes.push_back(static_cast<std::uint8_t>(c & 0xFF));
+        bytes.push_back(static_cast<std::uint8_t>(c >> 8));
+    }
+    bytes.push_back(0);
+    bytes.push_back(0);
+    setValue(path, name, kRegSz, std::move(bytes));
+}
+
+void FakeRegistry::createKey(const WString& path) {
+    findOrCreate(path);
+}
+
+void FakeRegistry::protect(const WString& path) {
+    findOrCreate(path)->isProtected = true;
+}
+
+WString FakeRegistry::pathOf(const Node& node) {
+    if (node.parent == nullptr) return node.deleted ? node.name + u" (deleted)" : WString();
+    const WString above = pathOf(*node.parent);
+    return above.empty() ? node.name : above + u"\\" + node.name;
+}
+
+std::vector<WString> FakeRegistry::openHandlePaths() const {
+    std::vector<WString> paths;
+    for (const auto& entry : m_handles) paths.push_back(pathOf(*entry.second));
+    return paths;
+}
+
+}  // namespace orv

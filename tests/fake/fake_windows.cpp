@@ -1,0 +1,379 @@
+// Monitors and top-level windows of the fake desktop, with the window system's placement rules.
+#include <algorithm>
+
+#include "fake/fake_desktop.h"
+
+namespace orv {
+
+namespace {
+
+// The desktop window's handle, as on a typical system.
+constexpr WndHandle kDesktopHandle = 0x10010;
+
+bool Contains(const Rect& r, Point p) {
+    return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
+}
+
+Rect Offset(const Rect& r, Point by) {
+    return Rect{r.left + by.x, r.top + by.y, r.right + by.x, r.bottom + by.y};
+}
+
+}  // namespace
+
+// ---- Scene building: monitors ---------------------------------------------------------------
+
+MonitorHandle FakeDesktop::addMonitor(const Rect& rect, std::optional<Rect> workArea) {
+    return addMonitorWithHandle(m_nextMonitor++, rect, workArea);
+}
+
+MonitorHandle FakeDesktop::addMonitorWithHandle(MonitorHandle handle, const Rect& rect,
+                                                std::optional<Rect> workArea) {
+    m_monitors.push_back(FakeMonitor{handle, rect, workArea.value_or(rect)});
+    return handle;
+}
+
+void FakeDesktop::removeMonitor(MonitorHandle monitor) {
+    m_monitors.erase(std::remove_if(m_monitors.begin(), m_monitors.end(),
+                                    [&](const FakeMonitor& m) { return m.handle == monitor; }),
+                     m_monitors.end());
+}
+
+void FakeDesktop::setMonitorRect(MonitorHandle monitor, const Rect& rect,
+                                 std::optional<Rect> workArea) {
+    for (FakeMonitor& m : m_monitors) {
+        if (m.handle == monitor) {
+            m.rect = rect;
+            m.workArea = workArea.value_or(rect);
+        }
+    }
+}
+
+MonitorHandle FakeDesktop::primaryMonitor() const {
+    for (const FakeMonitor& m : m_monitors) {
+        if (Contains(m.rect, Point{10, 10})) return m.handle;
+    }
+    return m_monitors.empty() ? 0 : m_monitors.front().handle;
+}
+
+Point FakeDesktop::workAreaOffset() const {
+    const MonitorHandle primary = primaryMonitor();
+    for (const FakeMonitor& m : m_monitors) {
+        if (m.handle == primary) {
+            return Point{m.workArea.left - m.rect.left, m.workArea.top - m.rect.top};
+        }
+    }
+    return Point{0, 0};
+}
+
+Rect FakeDesktop::maximizedRect(const FakeWindow& w) const {
+    // A maximised window fills the work area of the monitor that holds its centre.
+    const Point centre{(w.normalRect.left + w.normalRect.right) / 2,
+                       (w.normalRect.top + w.normalRect.bottom) / 2};
+    for (const FakeMonitor& m : m_monitors) {
+        if (Contains(m.rect, centre)) return m.workArea;
+    }
+    const MonitorHandle primary = primaryMonitor();
+    for (const FakeMonitor& m : m_monitors) {
+        if (m.handle == primary) return m.workArea;
+    }
+    return w.normalRect;
+}
+
+// ---- Scene building: windows ----------------------------------------------------------------
+
+WndHandle FakeDesktop::addWindow(const WString& title, const WString& className, const Rect& rect,
+                                 FakeWindowOptions options) {
+    while (exists(m_nextWindow) || m_nextWindow == kDesktopHandle) m_nextWindow += 0x12;
+    const WndHandle h = m_nextWindow;
+    m_nextWindow += 0x12;
+    return addWindowWithHandle(h, title, className, rect, options);
+}
+
+WndHandle FakeDesktop::addWindowWithHandle(WndHandle handle, const WString& title,
+                                           const WString& className, const Rect& rect,
+                                           FakeWindowOptions options) {
+    if (handle == 0 || handle == kDesktopHandle || exists(handle)) return 0;
+    FakeWindow w;
+    w.handle = handle;
+    w.title = title;
+    w.className = className;
+    w.visible = options.visible;
+    w.normalRect = rect;
+    w.processId = options.processId != 0 ? options.processId : m_nextProcessId++;
+    w.threadId = options.threadId != 0 ? options.threadId : w.processId + 4;
+    m_windows.emplace(handle, w);
+    if (options.atBottom) {
+        m_zOrder.push_back(handle);
+    } else {
+        m_zOrder.insert(m_zOrder.begin(), handle);
+    }
+    m_zIndexValid = false;
+    return handle;
+}
+
+void FakeDesktop::removeWindow(WndHandle h) {
+    m_windows.erase(h);
+    m_zOrder.erase(std::remove(m_zOrder.begin(), m_zOrder.end(), h), m_zOrder.end());
+    m_zIndexValid = false;
+    if (h == m_dialog) {
+        m_dialog = 0;
+        m_controls.clear();
+    }
+}
+
+FakeWindow* FakeDesktop::findWindow(WndHandle h) {
+    const auto it = m_windows.find(h);
+    return it == m_windows.end() ? nullptr : &it->second;
+}
+
+const FakeWindow* FakeDesktop::window(WndHandle h) const {
+    const auto it = m_windows.find(h);
+    return it == m_windows.end() ? nullptr : &it->second;
+}
+
+void FakeDesktop::setTitle(WndHandle h, const WString& title) {
+    if (FakeWindow* w = findWindow(h)) w->title = title;
+}
+
+void FakeDesktop::setVisible(WndHandle h, bool visible) {
+    if (FakeWindow* w = findWindow(h)) w->visible = visible;
+}
+
+void FakeDesktop::moveWindow(WndHandle h, const Rect& rect) {
+    FakeWindow* w = findWindow(h);
+    if (w == nullptr) return;
+    // A minimised window stays an icon and keeps its restore rectangle.
+    if (w->state == FakeShowState::Minimized) return;
+    w->state = FakeShowState::Normal;
+    w->restoreToMaximized = false;
+    w->normalRect = rect;
+}
+
+void FakeDesktop::minimize(WndHandle h) {
+    FakeWindow* w = findWindow(h);
+    if (w == nullptr || w->state == FakeShowState::Minimized) return;
+    w->restoreToMaximized = w->state == FakeShowState::Maximized;
+    w->state = FakeShowState::Minimized;
+    w->minPosition = Point{kMinimizedPos, kMinimizedPos};
+}
+
+void FakeDesktop::maximize(WndHandle h) {
+    FakeWindow* w = findWindow(h);
+    if (w == nullptr) return;
+    w->state = FakeShowState::Maximized;
+    w->restoreToMaximized = false;
+}
+
+void FakeDesktop::restore(WndHandle h) {
+    FakeWindow* w = findWindow(h);
+    if (w == nullptr) return;
+    if (w->state == FakeShowState::Minimized && w->restoreToMaximized) {
+        w->state = FakeShowState::Maximized;
+    } else {
+        w->state = FakeShowState::Normal;
+    }
+    w->restoreToMaximized = false;
+}
+
+void FakeDesktop::bringToTop(WndHandle h) {
+    const auto it = std::find(m_zOrder.begin(), m_zOrder.end(), h);
+    if (it == m_zOrder.end()) return;
+    m_zOrder.erase(it);
+    m_zOrder.insert(m_zOrder.begin(), h);
+    m_zIndexValid = false;
+}
+
+void FakeDesktop::setResponding(WndHandle h, bool responding) {
+    if (FakeWindow* w = findWindow(h)) w->responding = responding;
+}
+
+Rect FakeDesktop::currentWindowRect(WndHandle h) const {
+    const FakeWindow* w = window(h);
+    if (w == nullptr) return Rect{};
+    switch (w->state) {
+        case FakeShowState::Minimized:
+            return Rect{kMinimizedPos, kMinimizedPos, kMinimizedPos + kMinimizedWidth,
+                        kMinimizedPos + kMinimizedHeight};
+        case FakeShowState::Maximized:
+            return maximizedRect(*w);
+        case FakeShowState::Normal:
+            break;
+    }
+    return w->normalRect;
+}
+
+WindowPlacement FakeDesktop::currentPlacement(WndHandle h) const {
+    WindowPlacement p;
+    const FakeWindow* w = window(h);
+    if (w == nullptr) return p;
+    p.length = 44;
+    p.flags = w->restoreToMaximized ? static_cast<std::uint32_t>(kWpfRestoreToMaximized) : 0u;
+    switch (w->state) {
+        case FakeShowState::Normal:
+            p.showCmd = kSwShowNormal;
+            break;
+        case FakeShowState::Minimized:
+            p.showCmd = kSwShowMinimized;
+            break;
+        case FakeShowState::Maximized:
+            p.showCmd = kSwShowMaximized;
+            break;
+    }
+    p.ptMinPosition = w->minPosition;
+    p.ptMaxPosition = w->maxPosition;
+    const Point off = workAreaOffset();
+    p.rcNormalPosition = Offset(w->normalRect, Point{-off.x, -off.y});
+    return p;
+}
+
+// ---- Platform: monitors -----------------------------------------------------------------------
+
+MonitorHandle FakeDesktop::MonitorFromPointOrPrimary(Point pt) {
+    tally("MonitorFromPointOrPrimary");
+    for (const FakeMonitor& m : m_monitors) {
+        if (Contains(m.rect, pt)) return m.handle;
+    }
+    return primaryMonitor();
+}
+
+void FakeDesktop::EnumerateMonitors(const std::function<bool(MonitorHandle, const Rect&)>& visit) {
+    tally("EnumerateMonitors");
+    // A copy, so that a callback may change the scene without invalidating the walk.
+    const std::vector<FakeMonitor> monitors = m_monitors;
+    for (const FakeMonitor& m : monitors) {
+        if (!visit(m.handle, m.rect)) return;
+    }
+}
+
+// ---- Platform: top-level windows ------------------------------------------------------------
+
+WndHandle FakeDesktop::DesktopWindow() {
+    tally("DesktopWindow");
+    return kDesktopHandle;
+}
+
+WndHandle FakeDesktop::NextChildWindow(WndHandle parent, WndHandle after) {
+    tally("NextChildWindow");
+    if (onNextWindow) onNextWindow(after);
+    if (parent != kDesktopHandle && parent != 0) return 0;
+    if (after == 0) return m_zOrder.empty() ? 0 : m_zOrder.front();
+    // An index of the Z order, so that a walk over many windows costs the fake nothing much.
+    if (!m_zIndexValid) {
+        m_zIndex.clear();
+        for (size_t i = 0; i < m_zOrder.size(); ++i) m_zIndex[m_zOrder[i]] = i;
+        m_zIndexValid = true;
+    }
+    const auto it = m_zIndex.find(after);
+    // A previous child that no longer exists ends the walk, as FindWindowEx fails then.
+    if (it == m_zIndex.end() || it->second + 1 >= m_zOrder.size()) return 0;
+    return m_zOrder[it->second + 1];
+}
+
+bool FakeDesktop::IsWindowVisible(WndHandle h) {
+    tally("IsWindowVisible");
+    const FakeWindow* w = window(h);
+    return w != nullptr && w->visible;
+}
+
+int FakeDesktop::copyText(const WString& text, char16_t* buffer, int maxCount) {
+    if (buffer == nullptr || maxCount <= 0) return 0;
+    const int count = std::min(static_cast<int>(text.size()), maxCount - 1);
+    std::copy(text.begin(), text.begin() + count, buffer);
+    buffer[count] = 0;
+    return count;
+}
+
+int FakeDesktop::ReadWindowTitle(WndHandle h, char16_t* buffer, int maxCount) {
+    tally("ReadWindowTitle");
+    const FakeWindow* w = window(h);
+    return copyText(w != nullptr ? w->title : WString(), buffer, maxCount);
+}
+
+int FakeDesktop::ReadClassName(WndHandle h, char16_t* buffer, int maxCount) {
+    tally("ReadClassName");
+    const FakeWindow* w = window(h);
+    return copyText(w != nullptr ? w->className : WString(), buffer, maxCount);
+}
+
+bool FakeDesktop::WindowRect(WndHandle h, Rect& out) {
+    tally("WindowRect");
+    if (const FakeControl* c = controlByHandle(h)) {
+        out = c->screenRect;
+        return true;
+    }
+    if (!exists(h)) return false;
+    out = currentWindowRect(h);
+    return true;
+}
+
+bool FakeDesktop::IsMinimized(WndHandle h) {
+    tally("IsMinimized");
+    const FakeWindow* w = window(h);
+    return w != nullptr && w->state == FakeShowState::Minimized;
+}
+
+bool FakeDesktop::ReadPlacement(WndHandle h, WindowPlacement& out) {
+    tally("ReadPlacement");
+    if (!exists(h)) return false;
+    out = currentPlacement(h);
+    return true;
+}
+
+bool FakeDesktop::ApplyPlacement(WndHandle h, const WindowPlacement& placement) {
+    tally("ApplyPlacement");
+    FakeWindow* w = findWindow(h);
+    m_applied.push_back(FakeAppliedPlacement{h, placement, w == nullptr || w->responding});
+    if (w == nullptr) return false;
+    const Point off = workAreaOffset();
+    w->normalRect = Offset(placement.rcNormalPosition, off);
+    w->maxPosition = placement.ptMaxPosition;
+    switch (placement.showCmd) {
+        case kSwHide:
+            w->visible = false;
+            break;
+        case kSwShowMinimized:
+        case kSwMinimize:
+        case kSwShowMinNoActive:
+            w->visible = true;
+            w->state = FakeShowState::Minimized;
+            w->restoreToMaximized = (placement.flags & kWpfRestoreToMaximized) != 0;
+            w->minPosition = Point{kMinimizedPos, kMinimizedPos};
+            break;
+        case kSwShowMaximized:
+            w->visible = true;
+            w->state = FakeShowState::Maximized;
+            w->restoreToMaximized = false;
+            break;
+        case kSwShow:
+        case kSwShowNa:
+            w->visible = true;
+            break;
+        case kSwRestore:
+            w->visible = true;
+            w->state = (w->state == FakeShowState::Minimized && w->restoreToMaximized)
+                           ? FakeShowState::Maximized
+                           : FakeShowState::Normal;
+            w->restoreToMaximized = false;
+            break;
+        default:  // SW_SHOWNORMAL, SW_SHOWNOACTIVATE and the rest
+            w->visible = true;
+            w->state = FakeShowState::Normal;
+            w->restoreToMaximized = false;
+            break;
+    }
+    return true;
+}
+
+bool FakeDesktop::IsWindowResponding(WndHandle h) {
+    tally("IsWindowResponding");
+    const FakeWindow* w = window(h);
+    return w != nullptr && w->responding;
+}
+
+void FakeDesktop::InvalidateArea(WndHandle h, const Rect* area, bool erase) {
+    tally("InvalidateArea");
+    invalidations.push_back(
+        FakeInvalidation{h, area != nullptr ? std::optional<Rect>(*area) : std::nullopt, erase});
+}
+
+}  // namespace orv

@@ -1,0 +1,118 @@
+// The trace a capture leaves in the log pane, with the debug log on and off.
+#include "unit/scene.h"
+
+namespace orv::test {
+namespace {
+
+class CaptureLogScene : public Scene {
+  protected:
+    // One monitor; under the dialog a minimised calculator, a hidden and an untitled window,
+    // and an editor whose title holds format characters.
+    void SetUp() override {
+        monitor = desktop.addMonitor(kFullHd, Rect{0, 0, 1920, 1040});
+        desktop.minimize(desktop.addWindow(u"電卓", u"CalcFrame", Rect{400, 300, 720, 800}));
+        FakeWindowOptions hidden;
+        hidden.visible = false;
+        desktop.addWindow(u"Hidden", u"Plain", Rect{0, 0, 10, 10}, hidden);
+        desktop.addWindow(u"", u"Untitled", Rect{0, 0, 10, 10});
+        desktop.addWindow(u"100% %s %d", u"Notepad", Rect{-5, 50, 700, 550});
+    }
+
+    void startAndPlaceDialog() {
+        startProgram();
+        desktop.moveWindow(dialog, Rect{1200, 100, 1655, 879});
+    }
+
+    MonitorHandle monitor = 0;
+};
+
+TEST_F(CaptureLogScene, WithTheLogOnEveryMonitorAndTakenWindowIsTraced) {
+    startAndPlaceDialog();
+
+    press(kIdCaptureButton);
+
+    EXPECT_EQ(log(),
+              "Orvandel V1.04a(64bit) Windows V6.1.7601\r\n"
+              "プライマリーディスプレーハンドル＝" +
+                  std::to_string(monitor) +
+                  "\r\n"
+                  "モニター(1) 座標 左右上下、0,1920,0,1080 \r\n"
+                  "プライマリーディスプレー = 1 \r\n"
+                  "\r\n"
+                  "デスクトップウインドハンドル＝" +
+                  std::to_string(desktop.DesktopWindow()) +
+                  " \r\n"
+                  "テキスト=Orvandel V1.04a   クラス=#32770 \r\n"
+                  "          座標 1200,1655,100,879 \r\n"
+                  "テキスト=100% %s %d   クラス=Notepad \r\n"
+                  "          座標 -5,700,50,550 \r\n"
+                  "テキスト=電卓   クラス=CalcFrame \r\n"
+                  "          アイコン状態\r\n");
+    // The lines are added to the pane, not written over it line by line.
+    EXPECT_LE(desktop.control(kIdLogEdit)->setTextCount, 2)
+        << "whole-text writes of the pane: one header at start, one now";
+}
+
+TEST_F(CaptureLogScene, WithTheLogOffOnlyTheHeaderRemains) {
+    desktop.registry.setDword(kCheckboxKey, u"EnableDebugLog", 0);
+    startAndPlaceDialog();
+    desktop.control(kIdLogEdit)->text = u"left over from before";
+
+    press(kIdCaptureButton);
+
+    EXPECT_EQ(log(), "Orvandel V1.04a(64bit) Windows V6.1.7601\r\n");
+    EXPECT_EQ(dlg->m_snapWindows.size(), 3u);
+    EXPECT_EQ(dlg->m_snapDisplays.size(), 1u);
+}
+
+struct HeaderCase {
+    const char* name;
+    WString caption;
+    OsVersion version;
+    const char* header;
+};
+
+class LogHeaderTable : public Scene, public ::testing::WithParamInterface<HeaderCase> {};
+
+TEST_P(LogHeaderTable, StartsFromTheCaptionShownAtThatMoment) {
+    const HeaderCase& c = GetParam();
+    desktop.addMonitor(kFullHd);
+    desktop.version = c.version;
+    startProgram();
+    desktop.SetTextOf(dialog, c.caption);
+
+    press(kIdCaptureButton);
+
+    const std::string all = log();
+    EXPECT_EQ(all.substr(0, all.find("\r\n") + 2), c.header);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Headers, LogHeaderTable,
+    ::testing::Values(
+        HeaderCase{"Program",
+                   u"Orvandel V1.04a",
+                   {6, 1, 7601},
+                   "Orvandel V1.04a(64bit) Windows V6.1.7601\r\n"},
+        HeaderCase{"Countdown", u"2 0", {10, 0, 19045}, "2 0(64bit) Windows V10.0.19045\r\n"},
+        HeaderCase{"EmptyCaption", u"", {6, 2, 9200}, "(64bit) Windows V6.2.9200\r\n"}),
+    [](const ::testing::TestParamInfo<HeaderCase>& info) { return info.param.name; });
+
+TEST_F(Scene, HeaderIsWrittenWhenTheDialogStarts) {
+    desktop.addMonitor(kFullHd);
+    startProgram();
+    EXPECT_EQ(log(), "Orvandel V1.04a(64bit) Windows V6.1.7601\r\n");
+}
+
+TEST_F(Scene, AppendingBeforeTheLogIsBoundChangesNothing) {
+    desktop.addMonitor(kFullHd);
+    desktop.openDialog();
+    COrvandelDlg fresh(desktop, u"Orvandel");
+
+    fresh.AppendLog(u"too early\r\n");
+
+    EXPECT_EQ(log(), "");
+}
+
+}  // namespace
+}  // namespace orv::test

@@ -1,0 +1,93 @@
+// The fake desktop keeps the window system's placement and registry rules, which every scene
+// relies on.
+#include "unit/scene.h"
+
+namespace orv::test {
+namespace {
+
+class FakeRules : public ::testing::Test {
+  protected:
+    void SetUp() override { desktop.addMonitor(kFullHd, Rect{60, 0, 1920, 1080}); }
+    FakeDesktop desktop;
+};
+
+TEST_F(FakeRules, MinimisedWindowReportsTheIconPlaceAndKeepsItsRestoreRectangle) {
+    const WndHandle h = desktop.addWindow(u"W", u"C", Rect{300, 200, 800, 600});
+    desktop.minimize(h);
+    desktop.moveWindow(h, Rect{0, 0, 50, 50});
+
+    Rect r;
+    WindowPlacement p;
+    ASSERT_TRUE(desktop.WindowRect(h, r));
+    ASSERT_TRUE(desktop.ReadPlacement(h, p));
+    EXPECT_EQ(r, (Rect{-32000, -32000, -31840, -31972}));
+    EXPECT_EQ(p.ptMinPosition, (Point{-32000, -32000}));
+    EXPECT_EQ(p.showCmd, static_cast<std::uint32_t>(kSwShowMinimized));
+    // Work-area coordinates: the taskbar on the left is 60 pixels wide.
+    EXPECT_EQ(p.rcNormalPosition, (Rect{240, 200, 740, 600}));
+}
+
+TEST_F(FakeRules, MaximiseThenMinimiseRestoresToMaximised) {
+    const WndHandle h = desktop.addWindow(u"W", u"C", Rect{300, 200, 800, 600});
+    desktop.maximize(h);
+    EXPECT_EQ(desktop.currentWindowRect(h), (Rect{60, 0, 1920, 1080}));
+    desktop.minimize(h);
+    EXPECT_EQ(desktop.currentPlacement(h).flags,
+              static_cast<std::uint32_t>(kWpfRestoreToMaximized));
+    desktop.restore(h);
+    EXPECT_EQ(desktop.currentPlacement(h).showCmd, static_cast<std::uint32_t>(kSwShowMaximized));
+}
+
+TEST_F(FakeRules, AppliedMinimiseReadsBackAsShowMinimisedAtTheGivenRestoreRectangle) {
+    const WndHandle h = desktop.addWindow(u"W", u"C", Rect{300, 200, 800, 600});
+    WindowPlacement p = desktop.currentPlacement(h);
+    p.showCmd = kSwMinimize;
+    p.rcNormalPosition = Rect{0, 0, 100, 100};
+
+    ASSERT_TRUE(desktop.ApplyPlacement(h, p));
+
+    EXPECT_EQ(desktop.currentPlacement(h).showCmd, static_cast<std::uint32_t>(kSwShowMinimized));
+    desktop.restore(h);
+    EXPECT_EQ(desktop.currentWindowRect(h), (Rect{60, 0, 160, 100}));
+    ASSERT_EQ(desktop.appliedPlacements().size(), 1u);
+    EXPECT_EQ(desktop.appliedPlacements()[0].placement, p);
+}
+
+TEST(FakeRegistryRules, NamesMatchIgnoringCaseProtectionDeniesAndHandlesAreCounted) {
+    FakeRegistry reg;
+    reg.setDword(u"Software\\Pelmark\\App", u"Value", 7);
+    reg.protect(u"Software\\Pelmark\\App\\Locked");
+
+    KeyHandle k = 0;
+    ASSERT_EQ(reg.Open(kKeyCurrentUser, u"SOFTWARE\\pelmark\\app", k), kErrorSuccess);
+    std::uint32_t type = 0;
+    std::vector<std::uint8_t> data;
+    EXPECT_EQ(reg.Read(k, u"VALUE", type, data), kErrorSuccess);
+    EXPECT_EQ(data.size(), 4u);
+    KeyHandle locked = 0;
+    EXPECT_EQ(reg.Open(k, u"Locked", locked), kErrorAccessDenied);
+    EXPECT_EQ(reg.Delete(k, u""), kErrorAccessDenied) << "a key with subkeys stays";
+    EXPECT_EQ(reg.openHandleCount(), 1);
+    reg.Close(k);
+    reg.Close(k);
+    EXPECT_EQ(reg.openHandleCount(), 0);
+    EXPECT_EQ(reg.badCloseCount(), 1);
+    EXPECT_EQ(reg.subkeyNames(u"software\\PELMARK"), std::vector<WString>{u"App"});
+}
+
+TEST(FakeClockRules, TicksComeOncePerPeriodAndMergeDuringAWait) {
+    FakeClock clock;
+    const TimerHandle one = clock.start(1, 1000);
+    clock.start(3, 100);
+
+    const std::vector<unsigned> fired = clock.advance(250);
+    EXPECT_EQ(fired, (std::vector<unsigned>{3, 3}));
+    clock.stop(one);
+    clock.wait(800);
+    const std::vector<unsigned> later = clock.advance(100);
+    // One merged tick for the wait (due from 300 to 1000), then 1100 while idle; timer 1 stopped.
+    EXPECT_EQ(later, (std::vector<unsigned>{3, 3}));
+}
+
+}  // namespace
+}  // namespace orv::test
