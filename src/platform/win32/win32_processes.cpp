@@ -1,6 +1,7 @@
 // The process list, the first module of a process, and the owner of a window.
-#include <tlhelp32.h>
 #include <windows.h>
+
+#include <tlhelp32.h>
 
 #include "platform/win32/convert.h"
 #include "platform/win32/raii.h"
