@@ -20,6 +20,8 @@ COrvandelDlg::COrvandelDlg(Platform& platform, const WString& applicationName)
 }
 
 void COrvandelDlg::ShowMessage(const WString& text) {
+    // The box's own message loop repaints the dialog: the log shows everything up to here.
+    FlushLog();
     m_platform.ShowMessageBox(text, m_applicationName);
 }
 

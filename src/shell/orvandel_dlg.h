@@ -102,6 +102,23 @@ class COrvandelDlg {
     bool m_bGridByAppli = false;
 
   private:
+    // Collects the log lines of one operation and adds them to the pane in one go when the
+    // outermost operation ends: appending line by line costs the edit control a pass over its
+    // whole text each time. Nested operations share the outer batch.
+    class LogBatch {
+      public:
+        explicit LogBatch(COrvandelDlg& dlg) : m_dlg(dlg) { ++m_dlg.m_nLogBatchDepth; }
+        ~LogBatch() {
+            if (--m_dlg.m_nLogBatchDepth == 0) m_dlg.FlushLog();
+        }
+        LogBatch(const LogBatch&) = delete;
+        LogBatch& operator=(const LogBatch&) = delete;
+
+      private:
+        COrvandelDlg& m_dlg;
+    };
+    void FlushLog();
+
     // The saving of the end of a run, done once: by WM_ENDSESSION or by WM_DESTROY.
     void SaveAtEndOfRun();
     // The work of the start-up timer (2) and of the grid timer (3).
@@ -117,6 +134,8 @@ class COrvandelDlg {
     WString m_applicationName;
     RegistryProfile m_profile;
     bool m_bEndOfRunSaved = false;
+    int m_nLogBatchDepth = 0;
+    WString m_strPendingLog;
     std::vector<ShellWindow>* m_pCensusShellWindows = nullptr;
     bool m_bCensusShellWindowsRead = false;
     bool m_bCensusShellWindowsAvailable = false;

@@ -8,6 +8,8 @@ namespace orv {
 
 void COrvandelDlg::ResetLog() {
     m_pLogEdit = m_platform.DialogItem(kIdLogEdit);
+    // Lines not yet in the pane would have been replaced by the header anyway.
+    m_strPendingLog.clear();
     // The header starts from whatever the caption is now (the start-up countdown included).
     WString header = m_platform.WindowTextOf(m_platform.DialogWindow());
     header += u"(64bit)";
@@ -24,8 +26,18 @@ void COrvandelDlg::ResetLog() {
 
 void COrvandelDlg::AppendLog(const WString& text) {
     if (m_pLogEdit == 0) return;
+    if (m_nLogBatchDepth > 0) {
+        m_strPendingLog += text;
+        return;
+    }
     // Appended at the end of the control's text; the pane is not rewritten for each line.
     m_platform.AppendEditText(m_pLogEdit, text);
+}
+
+void COrvandelDlg::FlushLog() {
+    if (m_strPendingLog.empty()) return;
+    if (m_pLogEdit != 0) m_platform.AppendEditText(m_pLogEdit, m_strPendingLog);
+    m_strPendingLog.clear();
 }
 
 }  // namespace orv

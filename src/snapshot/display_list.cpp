@@ -6,6 +6,7 @@
 namespace orv {
 
 void COrvandelDlg::BuildDisplayList(DisplayList& list) {
+    LogBatch batch(*this);
     m_hPrimaryMonitor = m_platform.MonitorFromPointOrPrimary(Point{10, 10});
     if (m_bEnableDebugLog) {
         AppendLog(u"プライマリーディスプレーハンドル＝" +

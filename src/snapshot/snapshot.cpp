@@ -21,6 +21,7 @@ std::vector<std::pair<WndHandle, size_t>> IndexByHandle(const WindowList& window
 }  // namespace
 
 void COrvandelDlg::CaptureSnapshot() {
+    LogBatch batch(*this);
     ResetLog();
     m_snapDisplays.clear();
     m_snapWindows.clear();
@@ -29,6 +30,7 @@ void COrvandelDlg::CaptureSnapshot() {
 }
 
 void COrvandelDlg::RestoreSnapshot() {
+    LogBatch batch(*this);
     if (m_pLogEdit == 0 || m_snapDisplays.empty()) {
         ShowMessage(u"位置が登録されていません");
         return;

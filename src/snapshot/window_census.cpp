@@ -55,6 +55,7 @@ void COrvandelDlg::GetBrowserAddress(WndHandle hWnd, WString& location) {
 }
 
 void COrvandelDlg::GetRelocationInfoPC(WindowList& list) {
+    LogBatch batch(*this);
     if (list.empty()) {
         ShowMessage(u"COrvandelDlg::GetRelocationInfoPC配列要素がありません");
         return;

@@ -14,6 +14,7 @@ constexpr int kTextReadCount = 999;
 }  // namespace
 
 void COrvandelDlg::EnumerateWindows(WindowList& list) {
+    LogBatch batch(*this);
     const WndHandle desktop = m_platform.DesktopWindow();
     if (m_bEnableDebugLog) {
         AppendLog(u"デスクトップウインドハンドル＝" + DecimalText(HandleForLog(desktop)) +

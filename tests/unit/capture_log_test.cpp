@@ -114,5 +114,39 @@ TEST_F(Scene, AppendingBeforeTheLogIsBoundChangesNothing) {
     EXPECT_EQ(log(), "");
 }
 
+TEST_F(CaptureLogScene, LinesOfOneOperationReachThePaneInOneAppend) {
+    for (int i = 0; i < 200; ++i) {
+        desktop.addWindow(u"Window " + DecimalText(i), u"Plain", Rect{0, 0, 100, 100});
+    }
+    startAndPlaceDialog();
+    desktop.resetCallCounts();
+
+    press(kIdCaptureButton);
+    const std::string afterCapture = log();
+    press(kIdRestoreButton);
+
+    // The header is set once per capture; everything after it arrives in one append each.
+    EXPECT_EQ(desktop.callsOf("AppendEditText"), 2);
+    EXPECT_EQ(desktop.control(kIdLogEdit)->setTextCount, 2) << "the header of start and capture";
+    EXPECT_NE(afterCapture.find("テキスト=Window 199   クラス=Plain \r\n          "),
+              std::string::npos);
+    EXPECT_EQ(log().substr(0, afterCapture.size()), afterCapture);
+    EXPECT_NE(log().find("\r\n復活\r\n", afterCapture.size()), std::string::npos);
+}
+
+TEST_F(CaptureLogScene, LinesBeforeAMessageBoxAreInThePaneWhileItIsOpen) {
+    startAndPlaceDialog();
+    press(kIdCaptureButton);
+    desktop.setMonitorRect(monitor, Rect{0, 0, 1280, 1024});
+    std::string logWhileOpen;
+    desktop.onMessageBox = [&](const FakeMessageBox&) { logWhileOpen = log(); };
+
+    press(kIdRestoreButton);
+
+    ASSERT_EQ(messageTexts(), std::vector<std::string>({"ディスプレー構成が一致しません"}));
+    EXPECT_NE(logWhileOpen.find("モニター(1) 座標 左右上下、0,1280,0,1024 \r\n"), std::string::npos)
+        << logWhileOpen;
+}
+
 }  // namespace
 }  // namespace orv::test
