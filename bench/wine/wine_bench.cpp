@@ -1,0 +1,367 @@
+// Timed run of the real Orvandel.exe with hundreds of real windows, under Wine (or Windows).
+//
+//   orvandel_wine_bench.exe --orvandel=Z:\path\Orvandel.exe [--windows=300] [--repeat=3]
+//
+// A child process of this program (the host) opens the windows and pumps their messages, so
+// that they belong to another process, as the user's windows do for Orvandel. Then it times
+// Orvandel's capture (button 1000) and restore (button 1001) with the debug log on and off,
+// each as the time the dialog takes to handle the command (a synchronous SendMessageTimeout),
+// and the same work done by a bare loop here that makes the same Win32 calls without any of the
+// program's bookkeeping. Between a capture and its restore every host window is moved, so the
+// restore has work to do; after it, the time until every window stands where it was is measured
+// too, and the number of windows that came back is printed. Figures are printed, not judged.
+#include <windows.h>
+// shellapi.h needs windows.h first
+#include <shellapi.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cwchar>
+#include <string>
+#include <vector>
+
+#include "e2e_support.h"
+
+namespace {
+
+constexpr wchar_t kHostClass[] = L"OrvandelBenchWindow";
+constexpr DWORD kCommandTimeoutMs = 120000;
+constexpr DWORD kSettleTimeoutMs = 15000;
+
+double NowMs() {
+    static LARGE_INTEGER frequency = [] {
+        LARGE_INTEGER f;
+        ::QueryPerformanceFrequency(&f);
+        return f;
+    }();
+    LARGE_INTEGER now;
+    ::QueryPerformanceCounter(&now);
+    return static_cast<double>(now.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
+}
+
+double Median(std::vector<double> values) {
+    if (values.empty()) return 0.0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+std::wstring ArgumentValue(const wchar_t* name, const std::wstring& fallback) {
+    int count = 0;
+    LPWSTR* arguments = ::CommandLineToArgvW(::GetCommandLineW(), &count);
+    std::wstring value = fallback;
+    const std::wstring prefix = std::wstring(L"--") + name + L"=";
+    for (int i = 1; arguments != nullptr && i < count; ++i) {
+        const std::wstring argument = arguments[i];
+        if (argument.compare(0, prefix.size(), prefix) == 0) value = argument.substr(prefix.size());
+    }
+    if (arguments != nullptr) ::LocalFree(arguments);
+    return value;
+}
+
+// Where host window i stands at capture time: a cascade over the 1600x900 desktop.
+RECT HomeRect(int i) {
+    const LONG x = 10 + (i % 25) * 48;
+    const LONG y = 10 + ((i / 25) % 16) * 36;
+    return RECT{x, y, x + 360, y + 240};
+}
+
+RECT Shifted(const RECT& r) {
+    return RECT{r.left + 23, r.top + 17, r.right + 23, r.bottom + 17};
+}
+
+// ---- the host: owns the windows -----------------------------------------------------------
+
+int RunHost(int windows, const std::wstring& readyEvent) {
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof(windowClass);
+    windowClass.lpfnWndProc = ::DefWindowProcW;
+    windowClass.hInstance = ::GetModuleHandleW(nullptr);
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+    windowClass.lpszClassName = kHostClass;
+    ::RegisterClassExW(&windowClass);
+    for (int i = 0; i < windows; ++i) {
+        wchar_t title[64];
+        std::swprintf(title, 64, L"Orvandel bench window %03d", i);
+        const RECT r = HomeRect(i);
+        ::CreateWindowExW(0, kHostClass, title, WS_OVERLAPPEDWINDOW | WS_VISIBLE, r.left, r.top,
+                          r.right - r.left, r.bottom - r.top, nullptr, nullptr,
+                          windowClass.hInstance, nullptr);
+    }
+    HANDLE ready = ::OpenEventW(EVENT_MODIFY_STATE, FALSE, readyEvent.c_str());
+    if (ready != nullptr) {
+        ::SetEvent(ready);
+        ::CloseHandle(ready);
+    }
+    MSG message;
+    while (::GetMessageW(&message, nullptr, 0, 0) > 0) ::DispatchMessageW(&message);
+    return 0;
+}
+
+// ---- the bare loop: the same Win32 calls, nothing else ---------------------------------
+
+struct BareRecord {
+    HWND window;
+    std::wstring title;
+    std::wstring className;
+    RECT rect;
+    bool iconic;
+    WINDOWPLACEMENT placement;
+};
+
+void BareWalk(std::vector<BareRecord>& list) {
+    wchar_t title[1000];
+    wchar_t className[1000];
+    HWND desktop = ::GetDesktopWindow();
+    for (HWND h = ::FindWindowExW(desktop, nullptr, nullptr, nullptr); h != nullptr;
+         h = ::FindWindowExW(desktop, h, nullptr, nullptr)) {
+        if (!::IsWindowVisible(h)) continue;
+        if (::GetWindowTextW(h, title, 999) == 0) continue;
+        ::GetClassNameW(h, className, 999);
+        BareRecord record{h, title, className, {}, false, {}};
+        ::GetWindowRect(h, &record.rect);
+        record.iconic = ::IsIconic(h) != FALSE;
+        record.placement.length = sizeof(WINDOWPLACEMENT);
+        ::GetWindowPlacement(h, &record.placement);
+        list.push_back(std::move(record));
+    }
+}
+
+void BarePlace(HWND h, const WINDOWPLACEMENT& placement) {
+    if (::SetWindowPlacement(h, &placement)) return;
+    if (::IsIconic(h))
+        ::ShowWindowAsync(h, SW_SHOWNOACTIVATE);
+    else if (::IsZoomed(h))
+        ::ShowWindowAsync(h, SW_RESTORE);
+    RECT r = placement.rcNormalPosition;
+    if ((::GetWindowLongPtrW(h, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) == 0) {
+        MONITORINFO monitor{};
+        monitor.cbSize = sizeof(monitor);
+        if (::GetMonitorInfoW(::MonitorFromRect(&r, MONITOR_DEFAULTTONEAREST), &monitor)) {
+            ::OffsetRect(&r, monitor.rcWork.left - monitor.rcMonitor.left,
+                         monitor.rcWork.top - monitor.rcMonitor.top);
+        }
+    }
+    ::SetWindowPos(h, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                   SWP_ASYNCWINDOWPOS | SWP_NOZORDER | SWP_NOACTIVATE);
+    ::ShowWindowAsync(h,
+                      placement.showCmd == SW_SHOWMAXIMIZED ? SW_SHOWMAXIMIZED : SW_SHOWNOACTIVATE);
+}
+
+void BareRestore(const std::vector<BareRecord>& stored) {
+    std::vector<BareRecord> current;
+    BareWalk(current);
+    for (const BareRecord& c : current) {
+        for (const BareRecord& s : stored) {
+            if (s.window == c.window && s.title == c.title && s.className == c.className) {
+                BarePlace(s.window, s.placement);
+                break;
+            }
+        }
+    }
+}
+
+// ---- measuring ------------------------------------------------------------------------------
+
+struct Figures {
+    std::vector<double> capture;
+    std::vector<double> restore;
+    std::vector<double> settled;
+    int back = 0;  // host windows at home after the last restore
+};
+
+void ShiftAll(const std::vector<HWND>& windows) {
+    for (size_t i = 0; i < windows.size(); ++i) {
+        const RECT r = Shifted(HomeRect(static_cast<int>(i)));
+        ::SetWindowPos(windows[i], nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                       SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+}
+
+int CountAtHome(const std::vector<HWND>& windows) {
+    int count = 0;
+    for (size_t i = 0; i < windows.size(); ++i) {
+        if (e2e::SameRect(e2e::RectOf(windows[i]), HomeRect(static_cast<int>(i)))) ++count;
+    }
+    return count;
+}
+
+// Waits until every window is home; the time it took, from start. Then waits until the host
+// has handled every request queued before (a sent message is handled after the asynchronous
+// placements queued earlier), so that no late show request reorders the windows in the middle
+// of the next walk.
+double WaitHome(const std::vector<HWND>& windows, double start) {
+    const int all = static_cast<int>(windows.size());
+    e2e::WaitUntil([&] { return CountAtHome(windows) == all; }, kSettleTimeoutMs, 2);
+    const double settled = NowMs() - start;
+    DWORD_PTR result = 0;
+    ::SendMessageTimeoutW(windows.front(), WM_NULL, 0, 0, SMTO_NORMAL, kCommandTimeoutMs, &result);
+    return settled;
+}
+
+// Puts every window home with synchronous calls, so that each round starts from the same scene.
+void PutHome(const std::vector<HWND>& windows) {
+    for (size_t i = 0; i < windows.size(); ++i) {
+        const RECT r = HomeRect(static_cast<int>(i));
+        if (e2e::SameRect(e2e::RectOf(windows[i]), r)) continue;
+        ::SetWindowPos(windows[i], nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                       SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+}
+
+bool SendCommand(HWND dialog, int id) {
+    DWORD_PTR result = 0;
+    return ::SendMessageTimeoutW(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                                 reinterpret_cast<LPARAM>(::GetDlgItem(dialog, id)), SMTO_NORMAL,
+                                 kCommandTimeoutMs, &result) != 0;
+}
+
+bool MeasureOrvandel(bool debugLog, const std::vector<HWND>& windows, int repeat, Figures& out) {
+    e2e::DeleteProfile();
+    e2e::WriteProfileDword(L"Checkbox", L"EnableDebugLog", debugLog ? 1 : 0);
+    e2e::Orvandel app;
+    HWND dialog = app.Start();
+    if (dialog == nullptr) {
+        std::fprintf(stderr, "bench: %s\n", app.Error().c_str());
+        return false;
+    }
+    bool ok = true;
+    for (int round = 0; round <= repeat && ok; ++round) {  // round 0 warms up
+        PutHome(windows);
+        double start = NowMs();
+        ok = SendCommand(dialog, 1000);
+        const double capture = NowMs() - start;
+        ShiftAll(windows);
+        start = NowMs();
+        ok = ok && SendCommand(dialog, 1001);
+        const double restore = NowMs() - start;
+        const double settled = WaitHome(windows, start);
+        std::printf("  round %d: capture %.1f, restore %.1f, settled %.1f ms, %d back\n", round,
+                    capture, restore, settled, CountAtHome(windows));
+        if (round == 0) continue;
+        out.capture.push_back(capture);
+        out.restore.push_back(restore);
+        out.settled.push_back(settled);
+    }
+    out.back = CountAtHome(windows);
+    int shown = 0;
+    for (size_t i = 0; i < windows.size() && shown < 5; ++i) {
+        const RECT home = HomeRect(static_cast<int>(i));
+        if (e2e::SameRect(e2e::RectOf(windows[i]), home)) continue;
+        ++shown;
+        std::printf("  not back: window %03zu expected %s, got %s\n", i,
+                    e2e::Describe(home).c_str(), e2e::Describe(e2e::RectOf(windows[i])).c_str());
+    }
+    std::vector<double> trips;
+    for (int i = 0; i < 20; ++i) {
+        DWORD_PTR result = 0;
+        const double start = NowMs();
+        ::SendMessageTimeoutW(dialog, WM_NULL, 0, 0, SMTO_NORMAL, kCommandTimeoutMs, &result);
+        trips.push_back(NowMs() - start);
+    }
+    std::printf("  one message to the dialog and back: %.2f ms\n", Median(trips));
+    std::wstring log = e2e::WindowText(::GetDlgItem(dialog, 1003));
+    std::printf("  Orvandel, debug log %s: log pane %zu characters after the last capture\n",
+                debugLog ? "on " : "off", log.size());
+    ::PostMessageW(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
+    app.Process().WaitForExit(e2e::kActionTimeoutMs);
+    e2e::DeleteProfile();
+    if (!ok) std::fprintf(stderr, "bench: Orvandel did not answer a command in time\n");
+    return ok;
+}
+
+void MeasureBare(const std::vector<HWND>& windows, int repeat, Figures& out, size_t& walked) {
+    for (int round = 0; round <= repeat; ++round) {
+        std::vector<BareRecord> stored;
+        PutHome(windows);
+        double start = NowMs();
+        BareWalk(stored);
+        const double capture = NowMs() - start;
+        walked = stored.size();
+        ShiftAll(windows);
+        start = NowMs();
+        BareRestore(stored);
+        const double restore = NowMs() - start;
+        const double settled = WaitHome(windows, start);
+        std::printf("  bare round %d: capture %.1f, restore %.1f, settled %.1f ms, %d back\n",
+                    round, capture, restore, settled, CountAtHome(windows));
+        if (round == 0) continue;
+        out.capture.push_back(capture);
+        out.restore.push_back(restore);
+        out.settled.push_back(settled);
+    }
+    out.back = CountAtHome(windows);
+}
+
+void PrintRow(const char* what, const std::vector<double>& orvandelOn,
+              const std::vector<double>& orvandelOff, const std::vector<double>& bare) {
+    const double on = Median(orvandelOn);
+    const double off = Median(orvandelOff);
+    const double base = Median(bare);
+    std::printf("  %-22s %10.1f %10.1f %10.1f %9.2f %9.2f\n", what, on, off, base,
+                base > 0 ? on / base : 0.0, base > 0 ? off / base : 0.0);
+}
+
+}  // namespace
+
+int main() {
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
+    const int windows = std::max(1, _wtoi(ArgumentValue(L"windows", L"300").c_str()));
+    const std::wstring host = ArgumentValue(L"host", L"");
+    if (!host.empty()) return RunHost(windows, host);
+
+    const int repeat = std::max(1, _wtoi(ArgumentValue(L"repeat", L"3").c_str()));
+    e2e::SetOrvandelExePath(ArgumentValue(L"orvandel", L""));
+    if (e2e::OrvandelExePath().empty()) {
+        std::fprintf(stderr, "usage: orvandel_wine_bench --orvandel=PATH [--windows=N]\n");
+        return 2;
+    }
+
+    // The host process with its windows.
+    wchar_t self[MAX_PATH];
+    ::GetModuleFileNameW(nullptr, self, MAX_PATH);
+    wchar_t eventName[64];
+    std::swprintf(eventName, 64, L"OrvandelBenchReady%lu", ::GetCurrentProcessId());
+    HANDLE ready = ::CreateEventW(nullptr, TRUE, FALSE, eventName);
+    e2e::ChildProcess hostProcess;
+    const std::wstring hostLine = L"\"" + std::wstring(self) + L"\" --windows=" +
+                                  std::to_wstring(windows) + L" --host=" + eventName;
+    if (!hostProcess.Start(hostLine) ||
+        ::WaitForSingleObject(ready, e2e::kStartTimeoutMs) != WAIT_OBJECT_0) {
+        std::fprintf(stderr, "bench: the window host did not start\n");
+        return 1;
+    }
+    ::CloseHandle(ready);
+    std::vector<HWND> hostWindows;
+    for (int i = 0; i < windows; ++i) {
+        wchar_t title[64];
+        std::swprintf(title, 64, L"Orvandel bench window %03d", i);
+        HWND w = nullptr;
+        for (HWND candidate : e2e::TopLevelWindows(hostProcess.Id(), kHostClass, title))
+            w = candidate;
+        if (w == nullptr) {
+            std::fprintf(stderr, "bench: host window %d not found\n", i);
+            return 1;
+        }
+        hostWindows.push_back(w);
+    }
+
+    Figures on, off, bare;
+    size_t walked = 0;
+    MeasureBare(hostWindows, repeat, bare, walked);
+    if (!MeasureOrvandel(true, hostWindows, repeat, on)) return 1;
+    if (!MeasureOrvandel(false, hostWindows, repeat, off)) return 1;
+
+    std::printf(
+        "\n%d windows of another process, %zu visible titled windows in the walk, "
+        "median of %d rounds (ms):\n",
+        windows, walked, repeat);
+    std::printf("  %-22s %10s %10s %10s %9s %9s\n", "", "log on", "log off", "bare loop", "on/bare",
+                "off/bare");
+    PrintRow("capture (1000)", on.capture, off.capture, bare.capture);
+    PrintRow("restore (1001)", on.restore, off.restore, bare.restore);
+    PrintRow("restore until settled", on.settled, off.settled, bare.settled);
+    std::printf("  windows back after the last restore: log on %d, log off %d, bare %d (of %d)\n",
+                on.back, off.back, bare.back, windows);
+    hostProcess.Stop();
+    return on.back == windows && off.back == windows ? 0 : 1;
+}

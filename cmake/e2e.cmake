@@ -1,0 +1,75 @@
+# End-to-end tests: a GoogleTest program, cross-built with the product, that starts the real
+# Orvandel.exe under Wine (through CMAKE_CROSSCOMPILING_EMULATOR, scripts/wine-run.sh), drives
+# its dialog with window messages and checks what a user would see. Also the timed run of the
+# product with hundreds of real windows (bench/wine), which is not part of ctest.
+if(NOT CMAKE_CROSSCOMPILING AND NOT WIN32)
+  return()
+endif()
+
+# Debian ships GoogleTest's sources; build them with this toolchain, statically.
+set(ORVANDEL_GTEST_SOURCE_DIR "/usr/src/googletest" CACHE PATH "GoogleTest sources")
+if(NOT EXISTS "${ORVANDEL_GTEST_SOURCE_DIR}/CMakeLists.txt")
+  message(FATAL_ERROR "GoogleTest sources not found in ${ORVANDEL_GTEST_SOURCE_DIR} "
+                      "(install the googletest package: scripts/install-deps.sh)")
+endif()
+set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
+set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+set(gtest_disable_pthreads OFF CACHE BOOL "" FORCE)
+add_subdirectory(${ORVANDEL_GTEST_SOURCE_DIR} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+# Third-party code: our warning flags are not its business.
+if(NOT MSVC)
+  target_compile_options(gtest PRIVATE -w)
+endif()
+
+enable_testing()
+
+# The product as Wine sees it (drive Z: is the Unix root).
+set(ORVANDEL_EXE_UNIX "${CMAKE_BINARY_DIR}/Orvandel.exe")
+string(REPLACE "/" "\\" ORVANDEL_EXE_WINE "Z:${ORVANDEL_EXE_UNIX}")
+
+set(ORVANDEL_E2E_DEFINITIONS UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601)
+set(ORVANDEL_E2E_LIBS user32 gdi32 advapi32 shell32 kernel32)
+
+# The census cases run the program's own Win32 services and census code in the test process.
+file(GLOB ORVANDEL_E2E_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/e2e/*.cpp
+     ${CMAKE_SOURCE_DIR}/tests/e2e_census/*.cpp)
+add_executable(orvandel_e2e_tests ${ORVANDEL_E2E_SOURCES})
+target_include_directories(orvandel_e2e_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/e2e)
+target_compile_definitions(orvandel_e2e_tests PRIVATE ${ORVANDEL_E2E_DEFINITIONS})
+target_link_libraries(orvandel_e2e_tests PRIVATE gtest orvandel_win32 ${ORVANDEL_E2E_LIBS})
+if(TARGET Orvandel)
+  add_dependencies(orvandel_e2e_tests Orvandel)
+endif()
+
+# One ctest entry per test case (found in the sources, no run at build time); each runs the
+# test program through the emulator with a filter for its case.
+include(GoogleTest)
+gtest_add_tests(TARGET orvandel_e2e_tests
+                SOURCES ${ORVANDEL_E2E_SOURCES}
+                EXTRA_ARGS "--orvandel=${ORVANDEL_EXE_WINE}"
+                TEST_PREFIX "e2e."
+                TEST_LIST ORVANDEL_E2E_TESTS)
+set_tests_properties(${ORVANDEL_E2E_TESTS} PROPERTIES TIMEOUT 180 RUN_SERIAL ON
+                     LABELS e2e)
+
+# The timed run under Wine: bench/wine, run by scripts/bench-wine.sh.
+file(GLOB ORVANDEL_WINE_BENCH_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/bench/wine/*.cpp)
+if(ORVANDEL_WINE_BENCH_SOURCES)
+  add_executable(orvandel_wine_bench ${ORVANDEL_WINE_BENCH_SOURCES}
+                                     ${CMAKE_SOURCE_DIR}/tests/e2e/e2e_support.cpp)
+  target_include_directories(orvandel_wine_bench PRIVATE ${CMAKE_SOURCE_DIR}/tests/e2e)
+  target_compile_definitions(orvandel_wine_bench PRIVATE ${ORVANDEL_E2E_DEFINITIONS})
+  target_link_libraries(orvandel_wine_bench PRIVATE ${ORVANDEL_E2E_LIBS})
+  if(TARGET Orvandel)
+    add_dependencies(orvandel_wine_bench Orvandel)
+  endif()
+endif()
+
+# The scripts' helper that waits for the dialog inside the virtual desktop (scripts/run.sh).
+add_executable(orvandel_window_tool ${CMAKE_SOURCE_DIR}/tests/e2e/tools/window_tool.cpp)
+target_compile_definitions(orvandel_window_tool PRIVATE ${ORVANDEL_E2E_DEFINITIONS})
+if(NOT MSVC)
+  target_link_options(orvandel_window_tool PRIVATE -municode)
+endif()
+target_link_libraries(orvandel_window_tool PRIVATE user32)

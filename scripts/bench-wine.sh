@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Timed run of Orvandel.exe under Wine with hundreds of real windows (bench/wine).
+#   scripts/bench-wine.sh [--windows=300] [--repeat=3]
+# Builds the win64 preset, then prints capture and restore times of the program with the debug
+# log on and off next to a bare loop making the same Win32 calls. The figures are printed only.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+cd "$root"
+
+bash scripts/install-deps.sh
+cmake --preset win64 >/dev/null
+cmake --build --preset win64 --target Orvandel orvandel_wine_bench
+
+exe="$root/build/win64/Orvandel.exe"
+ORVANDEL_WINE_TIMEOUT=900 scripts/wine-run.sh build/win64/orvandel_wine_bench.exe \
+  "--orvandel=Z:${exe//\//\\}" "$@"

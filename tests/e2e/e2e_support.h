@@ -1,0 +1,160 @@
+// Helpers of the end-to-end tests: they run under Wine (or Windows) next to the real
+// Orvandel.exe, own witness windows, start and stop processes, look at other programs' windows
+// and at the registry profile. Every wait polls with a deadline; nothing sleeps and hopes.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace e2e {
+
+// Path of Orvandel.exe as the test program sees it (set by main from --orvandel=).
+const std::wstring& OrvandelExePath();
+void SetOrvandelExePath(const std::wstring& path);
+
+constexpr wchar_t kDialogCaption[] = L"Orvandel V1.04a";
+constexpr wchar_t kMessageBoxCaption[] = L"Orvandel";
+constexpr wchar_t kProfileKey[] = L"Software\\Pelmark\\Orvandel";
+
+// Waits of the tests: generous, because a loaded machine under Wine can be slow.
+constexpr DWORD kStartTimeoutMs = 30000;
+constexpr DWORD kActionTimeoutMs = 15000;
+constexpr DWORD kAnswerTimeoutMs = 5000;
+
+// Polls pred every pollMs until it holds or timeoutMs have passed; true when it held.
+template <class Pred>
+bool WaitUntil(Pred pred, DWORD timeoutMs, DWORD pollMs = 20) {
+    const ULONGLONG end = ::GetTickCount64() + timeoutMs;
+    for (;;) {
+        if (pred()) return true;
+        if (::GetTickCount64() >= end) return pred();
+        ::Sleep(pollMs);
+    }
+}
+
+std::string Utf8(const std::wstring& text);
+std::string Describe(const RECT& r);              // "(10,20)-(110,220)"
+std::string Describe(const WINDOWPLACEMENT& wp);  // "show=1 normal (10,20)-(110,220)"
+bool SameRect(const RECT& a, const RECT& b);
+
+// Window texts through the window's own thread, bounded in time. ok (optional) says whether
+// the window answered.
+std::wstring WindowText(HWND window, bool* ok = nullptr);
+std::wstring ClassName(HWND window);
+DWORD ProcessOf(HWND window);
+// Check state of a button (BM_GETCHECK), or -1 when it does not answer.
+int CheckState(HWND dialog, int controlId);
+WINDOWPLACEMENT PlacementOf(HWND window);
+RECT RectOf(HWND window);
+// True when the window answers a message within kAnswerTimeoutMs.
+bool Answers(HWND window);
+
+// Top-level windows of a process, optionally of one class and caption.
+std::vector<HWND> TopLevelWindows(DWORD processId, const wchar_t* className,
+                                  const wchar_t* caption);
+// The message box of Orvandel's dialog: a "#32770" window owned by it, caption "Orvandel".
+HWND FindMessageBox(HWND dialog);
+HWND WaitForMessageBox(HWND dialog, DWORD timeoutMs);
+// Text of a message box (its static control 0xFFFF).
+std::wstring MessageBoxText(HWND box);
+// Presses OK and waits until the box has gone.
+bool CloseMessageBox(HWND box);
+
+// A child process, terminated when the object goes.
+class ChildProcess {
+  public:
+    ChildProcess() = default;
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+    ~ChildProcess();
+
+    bool Start(const std::wstring& commandLine);
+    bool Running() const;
+    bool WaitForExit(DWORD timeoutMs, DWORD* exitCode = nullptr);
+    void Stop();  // terminates when still running, waits, closes the handles
+    DWORD Id() const { return m_info.dwProcessId; }
+    HANDLE Handle() const { return m_info.hProcess; }
+
+  private:
+    PROCESS_INFORMATION m_info{};
+};
+
+// Orvandel.exe and its main dialog.
+class Orvandel {
+  public:
+    // Starts the program and waits for its dialog; with visible, until the dialog is shown
+    // (its initialisation has ended). Null on failure, with the reason in Error().
+    HWND Start(bool visible = true);
+    HWND Dialog() const { return m_dialog; }
+    HWND Control(int id) const { return ::GetDlgItem(m_dialog, id); }
+    ChildProcess& Process() { return m_process; }
+    const std::string& Error() const { return m_error; }
+
+    // Runs a push button's command synchronously: returns when its handler has ended.
+    bool Command(int id, DWORD timeoutMs = kActionTimeoutMs);
+    // Posts a push button's command; use it for anything that may open a message box.
+    bool PostCommand(int id);
+    // Clicks a check box (posted BM_CLICK) and waits until it shows the wanted state.
+    bool ClickCheckBox(int id, int wantedState);
+    HWND WaitShown(DWORD timeoutMs);
+
+  private:
+    ChildProcess m_process;
+    HWND m_dialog = nullptr;
+    std::string m_error;
+};
+
+// Wine's notepad, a witness that no one here wrote.
+class Notepad {
+  public:
+    HWND Start();  // null on failure
+    HWND Window() const { return m_window; }
+    ChildProcess& Process() { return m_process; }
+
+  private:
+    ChildProcess m_process;
+    HWND m_window = nullptr;
+};
+
+// A top-level window of the test program with a thread of its own. The thread can be made to
+// stop pumping messages, like a program that stopped answering.
+class WitnessWindow {
+  public:
+    WitnessWindow(const std::wstring& title, const RECT& rect);
+    WitnessWindow(const WitnessWindow&) = delete;
+    WitnessWindow& operator=(const WitnessWindow&) = delete;
+    ~WitnessWindow();
+
+    HWND Handle() const { return m_window; }
+    // Makes the thread stop pumping (it waits, bounded, for ResumePumping); returns when it has.
+    bool StopPumping();
+    void ResumePumping();
+
+  private:
+    void Run(std::wstring title, RECT rect);
+    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+    std::thread m_thread;
+    HWND m_window = nullptr;
+    HANDLE m_created = nullptr;
+    HANDLE m_stopped = nullptr;
+    HANDLE m_resume = nullptr;
+};
+
+// Moves a window (any process) and waits until it stands there.
+bool MoveWindowTo(HWND window, const RECT& rect);
+// Shows a window with the show command and waits until the state is reached.
+bool ShowWindowAndWait(HWND window, int showCmd);
+
+// The registry profile of Orvandel in HKEY_CURRENT_USER.
+bool DeleteProfile();
+bool ReadProfileDword(const wchar_t* section, const wchar_t* name, DWORD* value);
+bool WriteProfileDword(const wchar_t* section, const wchar_t* name, DWORD value);
+
+// The Windows version the way a program reads it (GetVersionExW), "6.1.7601".
+std::wstring WindowsVersionText();
+
+}  // namespace e2e

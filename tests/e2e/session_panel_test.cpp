@@ -1,0 +1,176 @@
+// Lock and unlock as the session notifications bring them, the folding panel, and the registry
+// clean-up, seen from outside the real program.
+#include <gtest/gtest.h>
+
+#include "e2e_support.h"
+
+namespace {
+
+using e2e::Describe;
+using e2e::SameRect;
+
+constexpr int kNoAutoRestore = 1007;
+constexpr int kUnlockWaitLong = 1009;
+constexpr int kPanelButton = 1008;
+constexpr int kDeleteRegistry = 1010;
+constexpr int kLogEdit = 1003;
+constexpr int kMonitorOffButton = 1002;
+// A check box whose state matters only in grid mode: clicking it (a posted message, handled
+// after the messages posted before it) tells when the dialog has caught up.
+constexpr int kSyncBox = 1039;
+
+const RECT kHome{120, 140, 520, 440};
+const RECT kAway{700, 420, 1100, 720};
+
+class SessionTest : public ::testing::Test {
+  protected:
+    void SetUp() override { ASSERT_TRUE(e2e::DeleteProfile()) << "could not clear the profile"; }
+    void TearDown() override {
+        m_app.Process().Stop();
+        e2e::DeleteProfile();
+    }
+
+    HWND StartOrvandel() {
+        HWND dialog = m_app.Start();
+        EXPECT_NE(dialog, nullptr) << m_app.Error();
+        return dialog;
+    }
+
+    // Posts a session change as the window system would deliver it.
+    void Session(WPARAM code) {
+        ASSERT_TRUE(::PostMessageW(m_app.Dialog(), WM_WTSSESSION_CHANGE, code, 0));
+    }
+
+    bool StandsAt(const RECT& rect) { return SameRect(e2e::RectOf(m_witness.Handle()), rect); }
+
+    e2e::Orvandel m_app;
+    e2e::WitnessWindow m_witness{L"Orvandel session witness", kHome};
+};
+
+TEST_F(SessionTest, LockThenUnlockPutsTheMovedWindowBack) {
+    ASSERT_NE(StartOrvandel(), nullptr);
+    ASSERT_TRUE(StandsAt(kHome)) << Describe(e2e::RectOf(m_witness.Handle()));
+
+    Session(WTS_SESSION_LOCK);
+    ASSERT_TRUE(m_app.ClickCheckBox(kSyncBox, BST_CHECKED)) << "the lock was not handled";
+    ASSERT_TRUE(e2e::MoveWindowTo(m_witness.Handle(), kAway));
+    Session(WTS_SESSION_UNLOCK);
+
+    EXPECT_TRUE(e2e::WaitUntil([&] { return StandsAt(kHome); }, e2e::kActionTimeoutMs))
+        << "expected " << Describe(kHome) << ", got " << Describe(e2e::RectOf(m_witness.Handle()));
+}
+
+TEST_F(SessionTest, NoAutoRestoreLeavesEverythingWhereItIs) {
+    ASSERT_NE(StartOrvandel(), nullptr);
+    ASSERT_TRUE(m_app.ClickCheckBox(kNoAutoRestore, BST_CHECKED));
+    // An earlier snapshot exists, so only the check box can keep the unlock from restoring.
+    ASSERT_TRUE(m_app.Command(1000));
+
+    ASSERT_TRUE(e2e::MoveWindowTo(m_witness.Handle(), kAway));
+    Session(WTS_SESSION_LOCK);
+    Session(WTS_SESSION_UNLOCK);
+    ASSERT_TRUE(m_app.ClickCheckBox(kSyncBox, BST_CHECKED)) << "the unlock was not handled";
+    // Leave the window system time to carry out a placement that would have been made.
+    EXPECT_FALSE(e2e::WaitUntil([&] { return StandsAt(kHome); }, 1500))
+        << "the window moved back although automatic restoring is off";
+    EXPECT_TRUE(StandsAt(kAway)) << Describe(e2e::RectOf(m_witness.Handle()));
+}
+
+TEST_F(SessionTest, LongWaitKeepsTheWindowAwayForMoreThanFourSeconds) {
+    ASSERT_NE(StartOrvandel(), nullptr);
+    ASSERT_TRUE(m_app.ClickCheckBox(kUnlockWaitLong, BST_CHECKED));
+    Session(WTS_SESSION_LOCK);
+    ASSERT_TRUE(m_app.ClickCheckBox(kSyncBox, BST_CHECKED)) << "the lock was not handled";
+    ASSERT_TRUE(e2e::MoveWindowTo(m_witness.Handle(), kAway));
+
+    const ULONGLONG unlockedAt = ::GetTickCount64();
+    Session(WTS_SESSION_UNLOCK);
+    // The dialog is blocked while it waits: it does not answer within the first seconds.
+    ::Sleep(300);
+    DWORD_PTR ignored = 0;
+    const bool answeredWhileWaiting =
+        ::SendMessageTimeoutW(m_app.Dialog(), WM_NULL, 0, 0, SMTO_BLOCK, 1000, &ignored) != 0;
+    EXPECT_FALSE(answeredWhileWaiting) << "the dialog answered during the unlock wait";
+
+    // Two seconds after the unlock the window is still away.
+    while (::GetTickCount64() - unlockedAt < 2000) ::Sleep(50);
+    EXPECT_TRUE(StandsAt(kAway)) << "restored too early: "
+                                 << Describe(e2e::RectOf(m_witness.Handle()));
+
+    // Five seconds after it the window is back.
+    EXPECT_TRUE(e2e::WaitUntil([&] { return StandsAt(kHome); }, 3000 + e2e::kActionTimeoutMs))
+        << "expected " << Describe(kHome) << ", got " << Describe(e2e::RectOf(m_witness.Handle()));
+    const ULONGLONG restoredAfter = ::GetTickCount64() - unlockedAt;
+    EXPECT_GE(restoredAfter, 4300u) << "restored after " << restoredAfter << " ms";
+    printf("unlock with the long wait: window back after %llu ms\n",
+           static_cast<unsigned long long>(restoredAfter));
+}
+
+class PanelTest : public SessionTest {
+  protected:
+    RECT ControlRect(int id) { return e2e::RectOf(m_app.Control(id)); }
+    RECT DialogRect() { return e2e::RectOf(m_app.Dialog()); }
+    bool Inside(const RECT& control) {
+        const RECT window = DialogRect();
+        return control.bottom <= window.bottom && control.right <= window.right;
+    }
+};
+
+TEST_F(PanelTest, StartsCompactAndThePanelButtonStepsThroughTheLayouts) {
+    ASSERT_NE(StartOrvandel(), nullptr);
+    // The first repaint folds the dialog; wait for it.
+    ASSERT_TRUE(
+        e2e::WaitUntil([&] { return DialogRect().bottom == ControlRect(kPanelButton).bottom + 10; },
+                       e2e::kActionTimeoutMs))
+        << "compact: dialog " << Describe(DialogRect()) << ", 1008 "
+        << Describe(ControlRect(kPanelButton));
+    EXPECT_EQ(DialogRect().right, ControlRect(kMonitorOffButton).right + 10);
+    EXPECT_EQ(e2e::Utf8(e2e::WindowText(m_app.Control(kPanelButton))), "↓");
+    EXPECT_FALSE(Inside(ControlRect(kLogEdit)));
+
+    ASSERT_TRUE(m_app.Command(kPanelButton));
+    EXPECT_EQ(DialogRect().bottom, ControlRect(kDeleteRegistry).top - 1)
+        << "settings: " << Describe(DialogRect());
+    EXPECT_EQ(DialogRect().right, ControlRect(kLogEdit).right + 10);
+    EXPECT_EQ(e2e::Utf8(e2e::WindowText(m_app.Control(kPanelButton))), "↓");
+    EXPECT_FALSE(Inside(ControlRect(kLogEdit)));
+    EXPECT_FALSE(Inside(ControlRect(kDeleteRegistry)));
+
+    ASSERT_TRUE(m_app.Command(kPanelButton));
+    EXPECT_EQ(DialogRect().bottom, ControlRect(kLogEdit).bottom + 10)
+        << "full: " << Describe(DialogRect());
+    EXPECT_EQ(e2e::Utf8(e2e::WindowText(m_app.Control(kPanelButton))), "↑");
+    EXPECT_TRUE(Inside(ControlRect(kLogEdit)));
+    EXPECT_TRUE(Inside(ControlRect(kDeleteRegistry)));
+
+    ASSERT_TRUE(m_app.Command(kPanelButton));
+    EXPECT_EQ(DialogRect().bottom, ControlRect(kPanelButton).bottom + 10)
+        << "compact again: " << Describe(DialogRect());
+    EXPECT_FALSE(Inside(ControlRect(kLogEdit)));
+}
+
+TEST_F(SessionTest, CleanUpThenCloseLeavesNoProfileAndTheNextStartShowsTheDefaults) {
+    ASSERT_NE(StartOrvandel(), nullptr);
+    ASSERT_TRUE(m_app.ClickCheckBox(kUnlockWaitLong, BST_CHECKED));
+    ASSERT_TRUE(m_app.Command(kDeleteRegistry));
+    EXPECT_EQ(e2e::FindMessageBox(m_app.Dialog()), nullptr);
+    const std::string log = e2e::Utf8(e2e::WindowText(m_app.Control(kLogEdit)));
+    EXPECT_NE(log.find("\r\nレジストリー削除が完了しました。そのまま終了して下さい。\r\n"),
+              std::string::npos)
+        << log;
+
+    ASSERT_TRUE(::PostMessageW(m_app.Dialog(), WM_SYSCOMMAND, SC_CLOSE, 0));
+    ASSERT_TRUE(m_app.Process().WaitForExit(e2e::kActionTimeoutMs));
+    HKEY key = nullptr;
+    const LONG opened = ::RegOpenKeyExW(HKEY_CURRENT_USER, e2e::kProfileKey, 0, KEY_READ, &key);
+    if (opened == ERROR_SUCCESS) ::RegCloseKey(key);
+    EXPECT_EQ(opened, ERROR_FILE_NOT_FOUND) << "the profile key is still there";
+
+    HWND dialog = StartOrvandel();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(e2e::FindMessageBox(dialog), nullptr) << "no version warning after a clean-up";
+    EXPECT_EQ(e2e::CheckState(dialog, kUnlockWaitLong), BST_UNCHECKED);
+    EXPECT_EQ(e2e::CheckState(dialog, 1004), BST_CHECKED);
+}
+
+}  // namespace

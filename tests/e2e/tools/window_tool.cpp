@@ -1,0 +1,51 @@
+// A small helper for the scripts, run under Wine next to Orvandel.exe:
+//   orvandel_window_tool.exe wait [timeout_ms]   waits until the dialog is shown (exit 0)
+//   orvandel_window_tool.exe close               asks the dialog to close (exit 0 if found)
+// The dialog lives inside Wine's virtual desktop, where X tools cannot see it.
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cwchar>
+
+namespace {
+
+HWND FindDialog() {
+    return ::FindWindowW(L"#32770", L"Orvandel V1.04a");
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: orvandel_window_tool wait [timeout_ms] | close\n");
+        return 2;
+    }
+    if (std::wcscmp(argv[1], L"wait") == 0) {
+        const ULONGLONG timeout = argc > 2 ? std::wcstoul(argv[2], nullptr, 10) : 30000;
+        const ULONGLONG end = ::GetTickCount64() + timeout;
+        for (;;) {
+            HWND dialog = FindDialog();
+            if (dialog != nullptr && ::IsWindowVisible(dialog)) {
+                DWORD_PTR result = 0;
+                // Answering means the initialisation is over and the dialog pumps messages.
+                if (::SendMessageTimeoutW(dialog, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &result)) {
+                    RECT r{};
+                    ::GetWindowRect(dialog, &r);
+                    std::printf("dialog shown at (%ld,%ld)-(%ld,%ld)\n", r.left, r.top, r.right,
+                                r.bottom);
+                    return 0;
+                }
+            }
+            if (::GetTickCount64() >= end) return 1;
+            ::Sleep(50);
+        }
+    }
+    if (std::wcscmp(argv[1], L"close") == 0) {
+        HWND dialog = FindDialog();
+        if (dialog == nullptr) return 1;
+        ::PostMessageW(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
+        return 0;
+    }
+    return 2;
+}
