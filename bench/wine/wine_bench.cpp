@@ -147,13 +147,51 @@ void BarePlace(HWND h, const WINDOWPLACEMENT& placement) {
                       placement.showCmd == SW_SHOWMAXIMIZED ? SW_SHOWMAXIMIZED : SW_SHOWNOACTIVATE);
 }
 
+// The display list of a capture or restore: the primary monitor and every monitor's rectangle.
+void BareDisplays(std::vector<RECT>& monitors) {
+    ::MonitorFromPoint(POINT{10, 10}, MONITOR_DEFAULTTOPRIMARY);
+    ::EnumDisplayMonitors(
+        nullptr, nullptr,
+        [](HMONITOR, HDC, LPRECT rect, LPARAM list) -> BOOL {
+            reinterpret_cast<std::vector<RECT>*>(list)->push_back(*rect);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&monitors));
+}
+
+void BareCapture(std::vector<BareRecord>& list) {
+    std::vector<RECT> monitors;
+    BareDisplays(monitors);
+    BareWalk(list);
+}
+
 void BareRestore(const std::vector<BareRecord>& stored) {
+    std::vector<RECT> monitors;
+    BareDisplays(monitors);
     std::vector<BareRecord> current;
     BareWalk(current);
+    // Whether a window's thread answers, asked once per thread, as the program does.
+    std::vector<std::pair<DWORD, bool>> threads;
     for (const BareRecord& c : current) {
         for (const BareRecord& s : stored) {
             if (s.window == c.window && s.title == c.title && s.className == c.className) {
-                BarePlace(s.window, s.placement);
+                const DWORD thread = ::GetWindowThreadProcessId(s.window, nullptr);
+                bool answers = false;
+                bool known = false;
+                for (const auto& t : threads) {
+                    if (t.first == thread) {
+                        answers = t.second;
+                        known = true;
+                    }
+                }
+                if (!known) {
+                    DWORD_PTR ignored = 0;
+                    answers = ::SendMessageTimeoutW(s.window, WM_NULL, 0, 0,
+                                                    SMTO_ABORTIFHUNG | SMTO_BLOCK, 200,
+                                                    &ignored) != 0;
+                    threads.emplace_back(thread, answers);
+                }
+                if (answers) BarePlace(s.window, s.placement);
                 break;
             }
         }
@@ -274,7 +312,7 @@ void MeasureBare(const std::vector<HWND>& windows, int repeat, Figures& out, siz
         std::vector<BareRecord> stored;
         PutHome(windows);
         double start = NowMs();
-        BareWalk(stored);
+        BareCapture(stored);
         const double capture = NowMs() - start;
         walked = stored.size();
         ShiftAll(windows);

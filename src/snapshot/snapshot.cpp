@@ -1,5 +1,6 @@
 // The in-memory snapshot: the monitors and windows of the last capture, and their restore.
 #include <algorithm>
+#include <unordered_map>
 #include <utility>
 
 #include "shell/orvandel_dlg.h"
@@ -17,6 +18,28 @@ std::vector<std::pair<WndHandle, size_t>> IndexByHandle(const WindowList& window
     std::sort(index.begin(), index.end());
     return index;
 }
+
+// Whether a window's thread answers. A thread that answers for one of its windows answers for
+// all of them, so each thread is asked once per restore.
+class ResponsivenessCache {
+public:
+    explicit ResponsivenessCache(Platform& platform) : m_platform(platform) {}
+
+    bool IsResponding(WndHandle h) {
+        std::uint32_t processId = 0;
+        std::uint32_t threadId = 0;
+        if (!m_platform.WindowProcess(h, processId, threadId)) return false;  // gone
+        const auto known = m_threads.find(threadId);
+        if (known != m_threads.end()) return known->second;
+        const bool responding = m_platform.IsWindowResponding(h);
+        m_threads.emplace(threadId, responding);
+        return responding;
+    }
+
+private:
+    Platform& m_platform;
+    std::unordered_map<std::uint32_t, bool> m_threads;
+};
 
 }  // namespace
 
@@ -47,6 +70,7 @@ void COrvandelDlg::RestoreSnapshot() {
     WindowList currentWindows;
     EnumerateWindows(currentWindows);
     const auto index = IndexByHandle(m_snapWindows);
+    ResponsivenessCache threads(m_platform);
     for (const WindowEntry& current : currentWindows) {
         // The restore matches by identity: the same handle, title and class as captured. The
         // first stored record in list order wins.
@@ -56,7 +80,7 @@ void COrvandelDlg::RestoreSnapshot() {
             const WindowEntry& stored = m_snapWindows[it->second];
             if (stored.title != current.title || stored.className != current.className) continue;
             // A window whose program stopped answering would block the whole dialog.
-            if (m_platform.IsWindowResponding(stored.hWnd)) {
+            if (threads.IsResponding(stored.hWnd)) {
                 m_platform.ApplyPlacement(stored.hWnd, stored.placement);
             }
             break;

@@ -294,6 +294,29 @@ TEST_F(Scene, WindowThatDoesNotAnswerIsSkippedAndTheOthersArePlaced) {
     }
 }
 
+TEST_F(Scene, EachThreadIsAskedOnceWhetherItAnswers) {
+    desktop.addMonitor(kFullHd);
+    FakeWindowOptions sameThread;
+    sameThread.processId = 7000;
+    sameThread.threadId = 7004;
+    std::vector<WndHandle> windows;
+    for (int i = 0; i < 4; ++i) {
+        windows.push_back(desktop.addWindow(u"Doc " + DecimalText(i), u"Editor",
+                                            Rect{100 * i, 0, 100 * i + 300, 300}, sameThread));
+    }
+    startProgram();
+    press(kIdCaptureButton);
+    for (WndHandle h : windows) desktop.moveWindow(h, Rect{900, 500, 1200, 800});
+    desktop.resetCallCounts();
+
+    press(kIdRestoreButton);
+
+    EXPECT_EQ(desktop.callsOf("IsWindowResponding"), 2) << "the editor's thread and the dialog's";
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(desktop.currentWindowRect(windows[i]), (Rect{100 * i, 0, 100 * i + 300, 300}));
+    }
+}
+
 TEST_F(Scene, WindowBeyondTheLimitInTheCurrentZOrderIsNotRestored) {
     desktop.addMonitor(kFullHd);
     desktop.registry.setDword(kOptionKey, u"MaxHWNDCount", 2);
