@@ -139,11 +139,9 @@ TEST_F(SnapshotTest, WindowThatStoppedAnsweringDoesNotHangTheRestore) {
     ASSERT_TRUE(e2e::MoveWindowTo(stopped->Handle(), Rect(1000, 50, 1300, 300)));
     ASSERT_TRUE(e2e::MoveWindowTo(notepad, Rect(20, 20, 420, 320)));
 
-    // The window's thread stops pumping until the system reports it as not responding.
+    // The window's thread stops pumping just before the restore: long before the system
+    // would call it not responding.
     ASSERT_TRUE(stopped->StopPumping());
-    ASSERT_TRUE(e2e::WaitUntil([&] { return ::IsHungAppWindow(stopped->Handle()) != FALSE; },
-                               e2e::kActionTimeoutMs))
-        << "the system never reported the stopped window as not responding";
 
     ASSERT_TRUE(m_app.PostCommand(kRestore));
     const bool othersBack = e2e::WaitUntil(
@@ -159,7 +157,11 @@ TEST_F(SnapshotTest, WindowThatStoppedAnsweringDoesNotHangTheRestore) {
     EXPECT_EQ(e2e::Utf8(caption), e2e::Utf8(e2e::kDialogCaption));
     EXPECT_TRUE(m_app.Command(kCapture)) << "the dialog no longer runs its commands";
 
+    // The stopped window was left alone: once its thread runs again, no placement arrives.
     stopped->ResumePumping();
+    ASSERT_TRUE(e2e::Answers(stopped->Handle()));
+    EXPECT_TRUE(SameRect(e2e::RectOf(stopped->Handle()), Rect(1000, 50, 1300, 300)))
+        << "the stopped window was placed: " << Describe(e2e::RectOf(stopped->Handle()));
     stopped.reset();
 }
 
