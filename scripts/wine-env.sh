@@ -1,5 +1,5 @@
 # Sourced by the scripts that run Windows programs under Wine. Sets up a project-local prefix
-# (build/wineprefix) with Japanese fonts and a 1600x900 virtual desktop, and an X display.
+# (build/wineprefix) with Japanese fonts and a 1920x1080 virtual desktop, and an X display.
 #
 #   source scripts/wine-env.sh
 #   orvandel_ensure_display   # $DISPLAY if it answers, else an own Xvfb (stopped on exit)
@@ -17,7 +17,7 @@ export LC_ALL=ja_JP.UTF-8
 # Never ask to download Mono or Gecko: nothing here needs them, and the question would block.
 export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
 
-ORVANDEL_WINE_STAMP="$WINEPREFIX/.orvandel-ready-1"
+ORVANDEL_WINE_STAMP="$WINEPREFIX/.orvandel-ready-2"
 ORVANDEL_XVFB_PID=""
 
 # True when the X display named by $DISPLAY answers.
@@ -110,14 +110,14 @@ orvandel_write_prefix_reg() {
     printf '"Desktop"="Default"\r\n'
     printf '\r\n'
     printf '[HKEY_CURRENT_USER\\Software\\Wine\\Explorer\\Desktops]\r\n'
-    printf '"Default"="1600x900"\r\n'
+    printf '"Default"="1920x1080"\r\n'
     printf '\r\n'
   } | iconv -f UTF-8 -t UTF-16LE >"$reg"
   printf '%s\n' "$reg"
 }
 
 # Initialises the prefix once: wineboot, the font replacements and the virtual desktop, so that
-# a plain `wine prog.exe` runs inside the 1600x900 desktop and returns the program's exit code.
+# a plain `wine prog.exe` runs inside the 1920x1080 desktop and returns the program's exit code.
 orvandel_ensure_prefix() {
   if [ -f "$ORVANDEL_WINE_STAMP" ]; then
     return 0

@@ -58,7 +58,7 @@ std::wstring ArgumentValue(const wchar_t* name, const std::wstring& fallback) {
     return value;
 }
 
-// Where host window i stands at capture time: a cascade over the 1600x900 desktop.
+// Where host window i stands at capture time: a cascade over the desktop.
 RECT HomeRect(int i) {
     const LONG x = 10 + (i % 25) * 48;
     const LONG y = 10 + ((i / 25) % 16) * 36;

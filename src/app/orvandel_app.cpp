@@ -17,8 +17,6 @@ namespace {
 constexpr DWORD kInitCommonControlsSize = 8;
 static_assert(sizeof(INITCOMMONCONTROLSEX) == kInitCommonControlsSize, "two 32-bit fields");
 
-const char16_t kCompanyKey[] = u"Pelmark";
-
 }  // namespace
 
 bool COrvandelApp::InitInstance(HINSTANCE instance) {
@@ -29,14 +27,14 @@ bool COrvandelApp::InitInstance(HINSTANCE instance) {
 
     win32::Win32Platform platform(instance);
     m_strAppName = ApplicationNameFromPath(platform.ProgramPath());
-    m_strRegistryKey = kCompanyKey;
+    m_strRegistryKey = kProfileCompanyName;
 
     platform.SetAboutBoxRunner([instance] {
         CAboutDlg about(instance);
         about.DoModal(nullptr);
     });
 
-    COrvandelDlg dialog(platform, m_strAppName);
+    COrvandelDlg dialog(platform, m_strAppName, m_strRegistryKey);
     MainDialogHost host(platform, dialog);
     host.RunModal(instance, kIddMain);
     return false;

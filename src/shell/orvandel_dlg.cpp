@@ -12,10 +12,11 @@ constexpr unsigned kScClose = 0xF060;
 
 }  // namespace
 
-COrvandelDlg::COrvandelDlg(Platform& platform, const WString& applicationName)
+COrvandelDlg::COrvandelDlg(Platform& platform, const WString& applicationName,
+                           const WString& companyName)
     : m_platform(platform),
       m_applicationName(applicationName),
-      m_profile(platform, u"Pelmark", applicationName) {
+      m_profile(platform, companyName, applicationName) {
     m_hIcon = m_platform.LoadAppIcon(kIdrMainIcon);
 }
 

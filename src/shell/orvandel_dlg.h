@@ -16,8 +16,10 @@ namespace orv {
 
 class COrvandelDlg {
   public:
-    // applicationName: the registry profile's name and the caption of every message box.
-    COrvandelDlg(Platform& platform, const WString& applicationName);
+    // applicationName: the registry profile's name and the caption of every message box;
+    // companyName: the key above the profile.
+    COrvandelDlg(Platform& platform, const WString& applicationName,
+                 const WString& companyName = kProfileCompanyName);
     ~COrvandelDlg() = default;
     COrvandelDlg(const COrvandelDlg&) = delete;
     COrvandelDlg& operator=(const COrvandelDlg&) = delete;

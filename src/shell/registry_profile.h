@@ -10,6 +10,9 @@
 
 namespace orv {
 
+// The company key under HKEY_CURRENT_USER\software that holds the program's profile.
+inline const WString kProfileCompanyName = u"Pelmark";
+
 class RegistryProfile {
   public:
     RegistryProfile(Platform& platform, WString companyName, WString applicationName);

@@ -1,6 +1,7 @@
 // A small helper for the scripts, run under Wine next to Orvandel.exe:
 //   orvandel_window_tool.exe wait [timeout_ms]   waits until the dialog is shown (exit 0)
 //   orvandel_window_tool.exe close               asks the dialog to close (exit 0 if found)
+//   orvandel_window_tool.exe command <id>        runs a control's command, as a click does
 // The dialog lives inside Wine's virtual desktop, where X tools cannot see it.
 #include <windows.h>
 
@@ -18,7 +19,8 @@ HWND FindDialog() {
 
 int wmain(int argc, wchar_t** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: orvandel_window_tool wait [timeout_ms] | close\n");
+        std::fprintf(stderr,
+                     "usage: orvandel_window_tool wait [timeout_ms] | close | command <id>\n");
         return 2;
     }
     if (std::wcscmp(argv[1], L"wait") == 0) {
@@ -46,6 +48,16 @@ int wmain(int argc, wchar_t** argv) {
         if (dialog == nullptr) return 1;
         ::PostMessageW(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
         return 0;
+    }
+    if (std::wcscmp(argv[1], L"command") == 0 && argc > 2) {
+        HWND dialog = FindDialog();
+        if (dialog == nullptr) return 1;
+        const int id = static_cast<int>(std::wcstol(argv[2], nullptr, 10));
+        DWORD_PTR result = 0;
+        const LRESULT sent = ::SendMessageTimeoutW(
+            dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+            reinterpret_cast<LPARAM>(::GetDlgItem(dialog, id)), SMTO_ABORTIFHUNG, 10000, &result);
+        return sent != 0 ? 0 : 1;
     }
     return 2;
 }
