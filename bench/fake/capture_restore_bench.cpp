@@ -1,6 +1,7 @@
 // Capture and restore of 1,000 top-level windows on the fake desktop with the debug log on.
 // The figure that matters is the number of platform calls per window, which the fake counts;
-// times are those of the fake and of this build (sanitizers included).
+// times are those of the fake and of this build (sanitizers included). The runs with 250 and
+// 4,000 windows show how the time grows with the count.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -20,9 +21,12 @@ struct Bench {
     FakeDesktop desktop;
     std::unique_ptr<COrvandelDlg> dlg;
 
-    Bench() {
+    explicit Bench(int windows = kWindows) {
         desktop.addMonitor(Rect{0, 0, 1920, 1080}, Rect{0, 0, 1920, 1040});
-        for (int i = 1; i < kWindows; ++i) {
+        // The walk's limit is raised with the count, as a user with that many windows would.
+        desktop.registry.setDword(u"Software\\Pelmark\\Orvandel\\OptionParams", u"MaxHWNDCount",
+                                  windows);
+        for (int i = 1; i < windows; ++i) {
             WString title = u"Document " + WString(1, static_cast<char16_t>(u'A' + i % 26));
             for (int n = i; n > 0; n /= 10) title.push_back(static_cast<char16_t>(u'0' + n % 10));
             const WndHandle h = desktop.addWindow(
@@ -37,7 +41,8 @@ struct Bench {
 };
 
 void BM_Capture(benchmark::State& state) {
-    Bench b;
+    const int windows = static_cast<int>(state.range(0));
+    Bench b(windows);
     long calls = 0;
     for (auto _ : state) {
         b.desktop.resetCallCounts();
@@ -45,11 +50,12 @@ void BM_Capture(benchmark::State& state) {
         calls = b.desktop.totalCalls();
     }
     state.counters["windows"] = static_cast<double>(b.dlg->m_snapWindows.size());
-    state.counters["calls_per_window"] = static_cast<double>(calls) / kWindows;
+    state.counters["calls_per_window"] = static_cast<double>(calls) / windows;
 }
 
 void BM_Restore(benchmark::State& state) {
-    Bench b;
+    const int windows = static_cast<int>(state.range(0));
+    Bench b(windows);
     b.dlg->OnCommand(kIdCaptureButton);
     long calls = 0;
     for (auto _ : state) {
@@ -59,11 +65,11 @@ void BM_Restore(benchmark::State& state) {
         calls = b.desktop.totalCalls();
     }
     state.counters["placed"] = static_cast<double>(b.desktop.appliedPlacements().size());
-    state.counters["calls_per_window"] = static_cast<double>(calls) / kWindows;
+    state.counters["calls_per_window"] = static_cast<double>(calls) / windows;
 }
 
-BENCHMARK(BM_Capture)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Restore)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Capture)->Arg(250)->Arg(kWindows)->Arg(4000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Restore)->Arg(250)->Arg(kWindows)->Arg(4000)->Unit(benchmark::kMillisecond);
 
 // One capture and one restore, with the calls of each method per window.
 void PrintCallBreakdown() {
