@@ -4,7 +4,7 @@
 
 #include <cwchar>
 
-#include "e2e_support.h"
+#include "e2e_fixture.h"
 
 namespace {
 
@@ -52,20 +52,8 @@ void ExpectSavedSettings(const wchar_t* changedName, DWORD changedValue) {
     }
 }
 
-class DialogTest : public ::testing::Test {
+class DialogTest : public e2e::OrvandelTest {
   protected:
-    void SetUp() override { ASSERT_TRUE(e2e::DeleteProfile()) << "could not clear the profile"; }
-    void TearDown() override {
-        m_app.Process().Stop();
-        e2e::DeleteProfile();
-    }
-
-    HWND StartOrvandel() {
-        HWND dialog = m_app.Start();
-        EXPECT_NE(dialog, nullptr) << m_app.Error();
-        return dialog;
-    }
-
     // Ends the program the given way and waits until it has ended.
     void EndAndWait(UINT message, WPARAM wParam) {
         ASSERT_TRUE(::PostMessageW(m_app.Dialog(), message, wParam, 0));
@@ -73,8 +61,6 @@ class DialogTest : public ::testing::Test {
         ASSERT_TRUE(m_app.Process().WaitForExit(e2e::kActionTimeoutMs, &code))
             << "the program is still running";
     }
-
-    e2e::Orvandel m_app;
 };
 
 TEST_F(DialogTest, FirstRunShowsTheDefaultsAndTheLogHeader) {

@@ -2,7 +2,7 @@
 // clean-up, seen from outside the real program.
 #include <gtest/gtest.h>
 
-#include "e2e_support.h"
+#include "e2e_fixture.h"
 
 namespace {
 
@@ -22,20 +22,8 @@ constexpr int kSyncBox = 1039;
 const RECT kHome{120, 140, 520, 440};
 const RECT kAway{700, 420, 1100, 720};
 
-class SessionTest : public ::testing::Test {
+class SessionTest : public e2e::OrvandelTest {
   protected:
-    void SetUp() override { ASSERT_TRUE(e2e::DeleteProfile()) << "could not clear the profile"; }
-    void TearDown() override {
-        m_app.Process().Stop();
-        e2e::DeleteProfile();
-    }
-
-    HWND StartOrvandel() {
-        HWND dialog = m_app.Start();
-        EXPECT_NE(dialog, nullptr) << m_app.Error();
-        return dialog;
-    }
-
     // Posts a session change as the window system would deliver it.
     void Session(WPARAM code) {
         ASSERT_TRUE(::PostMessageW(m_app.Dialog(), WM_WTSSESSION_CHANGE, code, 0));
@@ -43,7 +31,6 @@ class SessionTest : public ::testing::Test {
 
     bool StandsAt(const RECT& rect) { return SameRect(e2e::RectOf(m_witness.Handle()), rect); }
 
-    e2e::Orvandel m_app;
     e2e::WitnessWindow m_witness{L"Orvandel session witness", kHome};
 };
 

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "e2e_support.h"
+#include "e2e_fixture.h"
 
 namespace {
 
@@ -18,13 +18,11 @@ RECT Rect(LONG left, LONG top, LONG right, LONG bottom) {
     return RECT{left, top, right, bottom};
 }
 
-class SnapshotTest : public ::testing::Test {
+class SnapshotTest : public e2e::OrvandelTest {
   protected:
-    void SetUp() override { ASSERT_TRUE(e2e::DeleteProfile()) << "could not clear the profile"; }
     void TearDown() override {
-        m_app.Process().Stop();
         m_notepad.Process().Stop();
-        e2e::DeleteProfile();
+        OrvandelTest::TearDown();
     }
 
     HWND StartNotepadAt(const RECT& rect) {
@@ -36,13 +34,6 @@ class SnapshotTest : public ::testing::Test {
         return window;
     }
 
-    HWND StartOrvandel() {
-        HWND dialog = m_app.Start();
-        EXPECT_NE(dialog, nullptr) << m_app.Error();
-        return dialog;
-    }
-
-    e2e::Orvandel m_app;
     e2e::Notepad m_notepad;
 };
 

@@ -19,9 +19,21 @@ class SessionScene : public Scene {
     WndHandle editor = 0;
 };
 
-TEST_F(SessionScene, LockCapturesAndUnlockRestoresAfterTheShortWait) {
+struct UnlockCase {
+    const char* what;
+    unsigned longWaitBox;  // 1009
+    std::vector<unsigned> waits;
+    std::uint64_t restoreStartsAfterMs;
+};
+
+class UnlockWaits : public SessionScene, public ::testing::WithParamInterface<UnlockCase> {};
+
+TEST_P(UnlockWaits, LockCapturesAndUnlockRestoresAfterTheWaits) {
+    const UnlockCase& c = GetParam();
+    desktop.setCheck(kIdUnlockWaitLong, c.longWaitBox);
     dlg->OnSessionChange(kWtsSessionLock);
     moveEditorAway();
+    // The restore's window walk may start only when the waits are over.
     const std::uint64_t before = desktop.clock.now();
     std::uint64_t walkStartedAt = 0;
     desktop.onNextWindow = [&](WndHandle) {
@@ -30,29 +42,15 @@ TEST_F(SessionScene, LockCapturesAndUnlockRestoresAfterTheShortWait) {
 
     dlg->OnSessionChange(kWtsSessionUnlock);
 
-    EXPECT_EQ(desktop.clock.waits(), std::vector<unsigned>({300}));
-    EXPECT_EQ(walkStartedAt - before, 300u) << "the restore starts after the wait";
-    EXPECT_EQ(editorRect(), (Rect{100, 100, 700, 500}));
-    EXPECT_TRUE(desktop.messageBoxes.empty());
+    EXPECT_EQ(desktop.clock.waits(), c.waits) << c.what;
+    EXPECT_EQ(walkStartedAt - before, c.restoreStartsAfterMs) << c.what;
+    EXPECT_EQ(editorRect(), (Rect{100, 100, 700, 500})) << c.what;
+    EXPECT_TRUE(desktop.messageBoxes.empty()) << c.what;
 }
 
-TEST_F(SessionScene, LongWaitAddsFourSecondsBeforeTheRestore) {
-    desktop.setCheck(kIdUnlockWaitLong, 1);
-    dlg->OnSessionChange(kWtsSessionLock);
-    moveEditorAway();
-
-    // The restore's window walk starts only when both waits are over.
-    const std::uint64_t before = desktop.clock.now();
-    std::uint64_t walkStartedAt = 0;
-    desktop.onNextWindow = [&](WndHandle) {
-        if (walkStartedAt == 0) walkStartedAt = desktop.clock.now();
-    };
-    dlg->OnSessionChange(kWtsSessionUnlock);
-
-    EXPECT_EQ(desktop.clock.waits(), std::vector<unsigned>({300, 4000}));
-    EXPECT_EQ(walkStartedAt - before, 4300u);
-    EXPECT_EQ(editorRect(), (Rect{100, 100, 700, 500}));
-}
+INSTANTIATE_TEST_SUITE_P(Waits, UnlockWaits,
+                         ::testing::Values(UnlockCase{"short wait", 0, {300}, 300},
+                                           UnlockCase{"long wait", 1, {300, 4000}, 4300}));
 
 TEST_F(SessionScene, NoAutoRestoreStopsBothHalves) {
     desktop.setCheck(kIdNoAutoRestore, 1);
