@@ -54,7 +54,7 @@ set_tests_properties(${ORVANDEL_E2E_TESTS} PROPERTIES TIMEOUT 180 RUN_SERIAL ON
                      LABELS e2e)
 
 # The timed run under Wine: bench/wine, run by scripts/bench-wine.sh.
-file(GLOB ORVANDEL_WINE_BENCH_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/bench/wine/*.cpp)
+file(GLOB ORVANDEL_WINE_BENCH_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/bench/wine/wine_bench.cpp)
 if(ORVANDEL_WINE_BENCH_SOURCES)
   add_executable(orvandel_wine_bench ${ORVANDEL_WINE_BENCH_SOURCES}
                                      ${CMAKE_SOURCE_DIR}/tests/e2e/e2e_support.cpp)
@@ -73,3 +73,11 @@ if(NOT MSVC)
   target_link_options(orvandel_window_tool PRIVATE -municode)
 endif()
 target_link_libraries(orvandel_window_tool PRIVATE user32)
+
+# The census timed on the real window system, through the program's own Win32 services.
+add_executable(orvandel_wine_census_bench ${CMAKE_SOURCE_DIR}/bench/wine/census_bench.cpp)
+target_compile_definitions(orvandel_wine_census_bench PRIVATE ${ORVANDEL_E2E_DEFINITIONS})
+target_link_libraries(orvandel_wine_census_bench PRIVATE orvandel_win32)
+if(NOT MSVC)
+  target_link_options(orvandel_wine_census_bench PRIVATE -municode)
+endif()

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Timed run of Orvandel.exe under Wine with hundreds of real windows (bench/wine).
+# Timed runs under Wine with hundreds of real windows (bench/wine): capture and restore of
+# Orvandel.exe, and the window census.
 #   scripts/bench-wine.sh [--windows=300] [--repeat=3]
 # Builds the win64 preset, then prints capture and restore times of the program with the debug
 # log on and off next to a bare loop making the same Win32 calls. The figures are printed only.
@@ -14,3 +15,8 @@ cmake --build --preset win64 --target Orvandel orvandel_wine_bench
 exe="$root/build/win64/Orvandel.exe"
 ORVANDEL_WINE_TIMEOUT=900 scripts/wine-run.sh build/win64/orvandel_wine_bench.exe \
   "--orvandel=Z:${exe//\//\\}" "$@"
+
+# The census of a few hundred real windows, through the program's own Win32 services.
+cmake --build --preset win64 --target orvandel_wine_census_bench
+ORVANDEL_WINE_TIMEOUT=300 scripts/wine-run.sh build/win64/orvandel_wine_census_bench.exe \
+  --windows=250 --repeat=5

@@ -1,0 +1,84 @@
+// The census of 1,000 windows of 50 processes on the fake desktop: how often it reads a
+// process's module list and creates the shell's window list (the expensive platform calls),
+// and the time. Figures are printed, not asserted.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "common/text.h"
+#include "fake/fake_desktop.h"
+#include "shell/orvandel_dlg.h"
+
+namespace orv {
+namespace {
+
+constexpr int kCensusWindows = 1000;
+constexpr int kProcesses = 50;
+
+struct CensusBench {
+    FakeDesktop desktop;
+    std::unique_ptr<COrvandelDlg> dlg;
+
+    CensusBench() {
+        desktop.addMonitor(Rect{0, 0, 1920, 1080});
+        // Every tenth process is a file manager whose windows show a focused file.
+        std::vector<std::uint32_t> pids;
+        for (int p = 0; p < kProcesses; ++p) {
+            const bool fileManager = p % 10 == 0;
+            const WString exe =
+                fileManager ? WString(u"explorer.exe") : u"app" + DecimalText(p) + u".exe";
+            pids.push_back(desktop.addProcess(exe, u"C:\\Programs\\" + exe, p % 7 != 3));
+        }
+        for (int i = 1; i < kCensusWindows; ++i) {
+            FakeWindowOptions options;
+            options.processId = pids[static_cast<size_t>(i % kProcesses)];
+            const WndHandle h =
+                desktop.addWindow(u"Window " + DecimalText(i), u"Frame",
+                                  Rect{i % 900, i % 500, i % 900 + 400, i % 500 + 300}, options);
+            if (i % kProcesses % 10 == 0) {
+                ShellWindow shell;
+                shell.hWnd = h;
+                shell.isWebBrowserApp = true;
+                shell.isWebBrowser2 = true;
+                shell.hasFocusedItem = true;
+                shell.focusedItemPath = u"C:\\Work\\file" + DecimalText(i) + u".txt";
+                desktop.shellWindows.push_back(shell);
+            }
+        }
+        desktop.openDialog();
+        dlg = std::make_unique<COrvandelDlg>(desktop, u"Orvandel");
+        dlg->OnInitDialog();
+        dlg->EnumerateWindows(dlg->m_snapWindows);
+    }
+
+    void census() {
+        for (WindowEntry& e : dlg->m_snapWindows) {
+            e.exeName.clear();
+            e.fullPathName.clear();
+            e.addressURLName.clear();
+        }
+        dlg->GetRelocationInfoPC(dlg->m_snapWindows);
+    }
+};
+
+void BM_Census(benchmark::State& state) {
+    CensusBench b;
+    for (auto _ : state) {
+        b.desktop.resetCallCounts();
+        b.census();
+    }
+    const double windows = static_cast<double>(b.dlg->m_snapWindows.size());
+    state.counters["windows"] = windows;
+    state.counters["module_list_reads"] =
+        static_cast<double>(b.desktop.callsOf("ReadFirstModulePath"));
+    state.counters["shell_list_creations"] =
+        static_cast<double>(b.desktop.callsOf("ListShellWindows"));
+    state.counters["calls_per_window"] = static_cast<double>(b.desktop.totalCalls()) / windows;
+}
+
+BENCHMARK(BM_Census)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace orv
