@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cwchar>
+#include <mutex>
 
 namespace e2e {
 
@@ -295,8 +296,29 @@ void WitnessWindow::ResumePumping() {
     ::SetEvent(m_resume);
 }
 
+namespace {
+
+std::mutex g_powerOffMutex;
+std::vector<ULONGLONG> g_powerOffArrivals;
+
+}  // namespace
+
+std::vector<ULONGLONG> MonitorPowerOffArrivals() {
+    std::lock_guard<std::mutex> lock(g_powerOffMutex);
+    return g_powerOffArrivals;
+}
+
 LRESULT CALLBACK WitnessWindow::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
+        case WM_SYSCOMMAND:
+            // The monitor-off broadcast reaches every top-level window: the witnesses note it
+            // and do not pass it on, so a test run never switches a display off.
+            if ((wParam & 0xFFF0) == SC_MONITORPOWER) {
+                std::lock_guard<std::mutex> lock(g_powerOffMutex);
+                g_powerOffArrivals.push_back(::GetTickCount64());
+                return 0;
+            }
+            return ::DefWindowProcW(window, message, wParam, lParam);
         case kStopPumpingMessage: {
             auto* self = reinterpret_cast<WitnessWindow*>(lParam);
             ::SetEvent(self->m_stopped);

@@ -144,6 +144,10 @@ class WitnessWindow {
     HANDLE m_resume = nullptr;
 };
 
+// When the witness windows of this process received the monitor power-off broadcast
+// (GetTickCount64), each window's arrival counted once.
+std::vector<ULONGLONG> MonitorPowerOffArrivals();
+
 // Moves a window (any process) and waits until it stands there.
 bool MoveWindowTo(HWND window, const RECT& rect);
 // Shows a window with the show command and waits until the state is reached.

@@ -93,6 +93,35 @@ TEST_F(SessionTest, LongWaitKeepsTheWindowAwayForMoreThanFourSeconds) {
            static_cast<unsigned long long>(restoredAfter));
 }
 
+TEST_F(SessionTest, MonitorOffCapturesAndBroadcastsThePowerOffTwiceASecondApart) {
+    ASSERT_NE(StartOrvandel(), nullptr);
+    ASSERT_TRUE(StandsAt(kHome));
+    const size_t before = e2e::MonitorPowerOffArrivals().size();
+
+    // With the defaults the button captures and locks (the lock does nothing under Wine).
+    ASSERT_TRUE(m_app.Command(kMonitorOffButton));
+    ASSERT_TRUE(e2e::WaitUntil([&] { return e2e::MonitorPowerOffArrivals().size() >= before + 2; },
+                               e2e::kActionTimeoutMs))
+        << "power-off broadcasts seen by the witness: "
+        << e2e::MonitorPowerOffArrivals().size() - before;
+    const std::vector<ULONGLONG> arrivals = e2e::MonitorPowerOffArrivals();
+    const ULONGLONG apart = arrivals[before + 1] - arrivals[before];
+    EXPECT_GE(apart, 900u) << "the second broadcast came " << apart << " ms after the first";
+    EXPECT_LE(apart, 3000u) << "the second broadcast came " << apart << " ms after the first";
+    printf("monitor off: second broadcast %llu ms after the first\n",
+           static_cast<unsigned long long>(apart));
+    // No third one: the timer stopped at its tick.
+    ::Sleep(1500);
+    EXPECT_EQ(e2e::MonitorPowerOffArrivals().size(), before + 2);
+
+    // The button took a snapshot: a restore puts the moved witness back.
+    ASSERT_TRUE(e2e::MoveWindowTo(m_witness.Handle(), kAway));
+    ASSERT_TRUE(m_app.PostCommand(1001));
+    EXPECT_TRUE(e2e::WaitUntil([&] { return StandsAt(kHome); }, e2e::kActionTimeoutMs))
+        << "expected " << Describe(kHome) << ", got " << Describe(e2e::RectOf(m_witness.Handle()));
+    EXPECT_EQ(e2e::FindMessageBox(m_app.Dialog()), nullptr);
+}
+
 class PanelTest : public SessionTest {
   protected:
     RECT ControlRect(int id) { return e2e::RectOf(m_app.Control(id)); }
