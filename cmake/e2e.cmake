@@ -8,6 +8,12 @@ endif()
 
 # Debian ships GoogleTest's sources; build them with this toolchain, statically.
 set(ORVANDEL_GTEST_SOURCE_DIR "/usr/src/googletest" CACHE PATH "GoogleTest sources")
+if(NOT EXISTS "${ORVANDEL_GTEST_SOURCE_DIR}/CMakeLists.txt" AND NOT CMAKE_CROSSCOMPILING)
+  # A native Windows build without GoogleTest's sources still builds the product.
+  message(STATUS "GoogleTest sources not found in ${ORVANDEL_GTEST_SOURCE_DIR}: "
+                 "building Orvandel.exe without the end-to-end tests")
+  return()
+endif()
 if(NOT EXISTS "${ORVANDEL_GTEST_SOURCE_DIR}/CMakeLists.txt")
   message(FATAL_ERROR "GoogleTest sources not found in ${ORVANDEL_GTEST_SOURCE_DIR} "
                       "(install the googletest package: scripts/install-deps.sh)")
