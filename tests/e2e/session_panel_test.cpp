@@ -72,12 +72,16 @@ TEST_F(SessionTest, LongWaitKeepsTheWindowAwayForMoreThanFourSeconds) {
 
     const ULONGLONG unlockedAt = ::GetTickCount64();
     Session(WTS_SESSION_UNLOCK);
-    // The dialog is blocked while it waits: it does not answer within the first seconds.
-    ::Sleep(300);
-    DWORD_PTR ignored = 0;
-    const bool answeredWhileWaiting =
-        ::SendMessageTimeoutW(m_app.Dialog(), WM_NULL, 0, 0, SMTO_BLOCK, 1000, &ignored) != 0;
-    EXPECT_FALSE(answeredWhileWaiting) << "the dialog answered during the unlock wait";
+    // The dialog is blocked while it waits: within the first two seconds a message to it finds
+    // no answer. (A message sent before it took the posted unlock may still be answered.)
+    const bool blockedWhileWaiting = e2e::WaitUntil(
+        [&] {
+            DWORD_PTR ignored = 0;
+            return ::SendMessageTimeoutW(m_app.Dialog(), WM_NULL, 0, 0, SMTO_BLOCK, 500,
+                                         &ignored) == 0;
+        },
+        2000);
+    EXPECT_TRUE(blockedWhileWaiting) << "the dialog answered all through the unlock wait";
 
     // Two seconds after the unlock the window is still away.
     while (::GetTickCount64() - unlockedAt < 2000) ::Sleep(50);

@@ -24,10 +24,15 @@ bool Win32Platform::IsWindowVisible(WndHandle h) {
     return ::IsWindowVisible(ToHwnd(h)) != FALSE;
 }
 
-int Win32Platform::ReadWindowTitle(WndHandle h, char16_t* buffer, int maxCount) {
+namespace {
+
+// Reads a window text with one of the bounded Win32 readers; the count is kept inside the
+// buffer, and the buffer ends with a null, whatever the reader answered.
+template <class Reader>
+int ReadBoundedText(Reader read, HWND window, char16_t* buffer, int maxCount) {
     if (buffer == nullptr || maxCount <= 0) return 0;
     buffer[0] = u'\0';
-    const int copied = ::GetWindowTextW(ToHwnd(h), reinterpret_cast<wchar_t*>(buffer), maxCount);
+    const int copied = read(window, reinterpret_cast<wchar_t*>(buffer), maxCount);
     if (copied <= 0) {
         buffer[0] = u'\0';
         return 0;
@@ -35,15 +40,14 @@ int Win32Platform::ReadWindowTitle(WndHandle h, char16_t* buffer, int maxCount) 
     return copied < maxCount ? copied : maxCount - 1;
 }
 
+}  // namespace
+
+int Win32Platform::ReadWindowTitle(WndHandle h, char16_t* buffer, int maxCount) {
+    return ReadBoundedText(::GetWindowTextW, ToHwnd(h), buffer, maxCount);
+}
+
 int Win32Platform::ReadClassName(WndHandle h, char16_t* buffer, int maxCount) {
-    if (buffer == nullptr || maxCount <= 0) return 0;
-    buffer[0] = u'\0';
-    const int copied = ::GetClassNameW(ToHwnd(h), reinterpret_cast<wchar_t*>(buffer), maxCount);
-    if (copied <= 0) {
-        buffer[0] = u'\0';
-        return 0;
-    }
-    return copied < maxCount ? copied : maxCount - 1;
+    return ReadBoundedText(::GetClassNameW, ToHwnd(h), buffer, maxCount);
 }
 
 bool Win32Platform::WindowRect(WndHandle h, Rect& out) {
