@@ -7,7 +7,7 @@ packages=(
   g++ cmake make
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   g++-mingw-w64-x86-64 mingw-w64-tools
-  wine64 wine xvfb fonts-noto-cjk locales
+  wine64 wine fonts-wine xvfb fonts-noto-cjk locales
   x11-utils imagemagick xdotool clang-format
 )
 
@@ -35,7 +35,7 @@ if [ "${#missing[@]}" -gt 0 ]; then
   echo "install-deps: installing ${missing[*]}"
   export DEBIAN_FRONTEND=noninteractive
   as_root apt-get update
-  as_root apt-get install -y --no-install-recommends "${missing[@]}"
+  as_root apt-get install -y "${missing[@]}"
 fi
 
 # The Japanese locale: Wine then answers system texts (menus, buttons) in Japanese.
