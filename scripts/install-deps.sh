@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   g++-mingw-w64-x86-64 mingw-w64-tools
   wine64 wine fonts-wine xvfb fonts-noto-cjk locales
-  x11-utils imagemagick xdotool clang-format
+  x11-utils imagemagick xdotool clang-format procps
 )
 
 as_root() {
