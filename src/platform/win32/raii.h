@@ -45,14 +45,6 @@ class UniqueResource {
     Type m_value = Traits::Invalid();
 };
 
-// Kernel handles that fail with NULL.
-struct KernelHandleTraits {
-    using Type = HANDLE;
-    static Type Invalid() { return nullptr; }
-    static void Close(Type h) { ::CloseHandle(h); }
-};
-using UniqueHandle = UniqueResource<KernelHandleTraits>;
-
 // Toolhelp snapshots (and files) fail with INVALID_HANDLE_VALUE, not NULL.
 struct SnapshotHandleTraits {
     using Type = HANDLE;
@@ -60,20 +52,6 @@ struct SnapshotHandleTraits {
     static void Close(Type h) { ::CloseHandle(h); }
 };
 using UniqueSnapshot = UniqueResource<SnapshotHandleTraits>;
-
-struct RegistryKeyTraits {
-    using Type = HKEY;
-    static Type Invalid() { return nullptr; }
-    static void Close(Type h) { ::RegCloseKey(h); }
-};
-using UniqueRegistryKey = UniqueResource<RegistryKeyTraits>;
-
-struct GdiObjectTraits {
-    using Type = HGDIOBJ;
-    static Type Invalid() { return nullptr; }
-    static void Close(Type h) { ::DeleteObject(h); }
-};
-using UniqueGdiObject = UniqueResource<GdiObjectTraits>;
 
 // Memory the shell hands out with the COM allocator (identifier lists, STRRET strings).
 struct CoTaskMemTraits {
@@ -104,40 +82,6 @@ struct BstrTraits {
 };
 using UniqueBstr = UniqueResource<BstrTraits>;
 
-// A device context of a window from GetDC or GetWindowDC: released to the window it came from.
-class WindowDc {
-  public:
-    WindowDc() = default;
-    WindowDc(HWND window, HDC dc) : m_window(window), m_dc(dc) {}
-    ~WindowDc() { reset(); }
-    WindowDc(const WindowDc&) = delete;
-    WindowDc& operator=(const WindowDc&) = delete;
-    WindowDc(WindowDc&& other) noexcept
-        : m_window(std::exchange(other.m_window, nullptr)),
-          m_dc(std::exchange(other.m_dc, nullptr)) {}
-    WindowDc& operator=(WindowDc&& other) noexcept {
-        if (this != &other) {
-            reset();
-            m_window = std::exchange(other.m_window, nullptr);
-            m_dc = std::exchange(other.m_dc, nullptr);
-        }
-        return *this;
-    }
-
-    static WindowDc Of(HWND window) { return WindowDc(window, ::GetDC(window)); }
-    HDC get() const { return m_dc; }
-    explicit operator bool() const { return m_dc != nullptr; }
-    void reset() {
-        if (m_dc != nullptr) ::ReleaseDC(m_window, m_dc);
-        m_window = nullptr;
-        m_dc = nullptr;
-    }
-
-  private:
-    HWND m_window = nullptr;
-    HDC m_dc = nullptr;
-};
-
 // One paint cycle: BeginPaint in the constructor, EndPaint in the destructor. Not movable, it
 // lives in the scope of one WM_PAINT.
 class PaintCycle {
@@ -157,23 +101,6 @@ class PaintCycle {
     HWND m_window;
     PAINTSTRUCT m_paint{};
     HDC m_dc;
-};
-
-// Puts the previously selected object back into the device context when it goes out of scope.
-class SelectionGuard {
-  public:
-    SelectionGuard(HDC dc, HGDIOBJ object) : m_dc(dc), m_previous(::SelectObject(dc, object)) {}
-    ~SelectionGuard() {
-        if (m_previous != nullptr && m_previous != HGDI_ERROR) ::SelectObject(m_dc, m_previous);
-    }
-    SelectionGuard(const SelectionGuard&) = delete;
-    SelectionGuard& operator=(const SelectionGuard&) = delete;
-    SelectionGuard(SelectionGuard&&) = delete;
-    SelectionGuard& operator=(SelectionGuard&&) = delete;
-
-  private:
-    HDC m_dc;
-    HGDIOBJ m_previous;
 };
 
 // A counted COM interface pointer: Release once, on every path.
