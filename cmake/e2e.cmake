@@ -41,7 +41,8 @@ set(ORVANDEL_E2E_LIBS user32 gdi32 advapi32 shell32 kernel32)
 file(GLOB ORVANDEL_E2E_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/e2e/*.cpp
      ${CMAKE_SOURCE_DIR}/tests/e2e_census/*.cpp)
 add_executable(orvandel_e2e_tests ${ORVANDEL_E2E_SOURCES})
-target_include_directories(orvandel_e2e_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/e2e)
+target_include_directories(orvandel_e2e_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/e2e
+                                                      ${CMAKE_SOURCE_DIR}/resources)
 target_compile_definitions(orvandel_e2e_tests PRIVATE ${ORVANDEL_E2E_DEFINITIONS})
 target_link_libraries(orvandel_e2e_tests PRIVATE gtest orvandel_win32 ${ORVANDEL_E2E_LIBS})
 if(TARGET Orvandel)

@@ -20,6 +20,9 @@ file(GLOB ORVANDEL_UNIT_SOURCES CONFIGURE_DEPENDS tests/unit/*.cpp)
 add_executable(orvandel_unit_tests ${ORVANDEL_UNIT_SOURCES})
 target_link_libraries(orvandel_unit_tests PRIVATE orvandel_fake GTest::gtest GTest::gmock
                                                   GTest::gtest_main)
+# The template check reads the resource script where it lies.
+target_compile_definitions(orvandel_unit_tests PRIVATE
+                           ORVANDEL_RESOURCE_DIR="${CMAKE_SOURCE_DIR}/resources")
 gtest_discover_tests(orvandel_unit_tests DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES)
 
 find_package(benchmark QUIET)

@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "common/control_ids.h"
 #include "fake/fake_desktop.h"
-#include "shell/control_ids.h"
 #include "shell/orvandel_dlg.h"
 
 namespace orv {
@@ -49,7 +49,7 @@ void BM_Capture(benchmark::State& state) {
         b.dlg->OnCommand(kIdCaptureButton);
         calls = b.desktop.totalCalls();
     }
-    state.counters["windows"] = static_cast<double>(b.dlg->m_snapWindows.size());
+    state.counters["windows"] = static_cast<double>(b.dlg->Snapshot().Windows().size());
     state.counters["calls_per_window"] = static_cast<double>(calls) / windows;
 }
 

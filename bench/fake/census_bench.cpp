@@ -7,9 +7,12 @@
 #include <memory>
 #include <vector>
 
+#include "common/message_reporter.h"
 #include "common/text.h"
 #include "fake/fake_desktop.h"
-#include "shell/orvandel_dlg.h"
+#include "snapshot/diagnostic_log.h"
+#include "snapshot/window_census.h"
+#include "snapshot/window_enumeration.h"
 
 namespace orv {
 namespace {
@@ -17,9 +20,19 @@ namespace {
 constexpr int kCensusWindows = 1000;
 constexpr int kProcesses = 50;
 
+// Reports nothing: the bench's list is never empty.
+class SilentReporter : public MessageReporter {
+  public:
+    void ReportMessage(const WString&) override {}
+};
+
 struct CensusBench {
     FakeDesktop desktop;
-    std::unique_ptr<COrvandelDlg> dlg;
+    CDiagnosticLog log{desktop, desktop};
+    CWindowWalk walk{desktop, log};
+    CWindowCensus censusOfWindows{desktop, log};
+    SilentReporter reporter;
+    WindowList windows;
 
     CensusBench() {
         desktop.addMonitor(Rect{0, 0, 1920, 1080});
@@ -48,18 +61,20 @@ struct CensusBench {
             }
         }
         desktop.openDialog();
-        dlg = std::make_unique<COrvandelDlg>(desktop, u"Orvandel");
-        dlg->OnInitDialog();
-        dlg->EnumerateWindows(dlg->m_snapWindows);
+        // The log is on, as it is by default.
+        log.SetEnabled(true);
+        log.ResetLog();
+        walk.SetMaxHWNDCount(1000);
+        walk.EnumerateWindows(windows);
     }
 
     void census() {
-        for (WindowEntry& e : dlg->m_snapWindows) {
+        for (WindowEntry& e : windows) {
             e.exeName.clear();
             e.fullPathName.clear();
             e.addressURLName.clear();
         }
-        dlg->GetRelocationInfoPC(dlg->m_snapWindows);
+        censusOfWindows.GetRelocationInfoPC(windows, reporter);
     }
 };
 
@@ -69,7 +84,7 @@ void BM_Census(benchmark::State& state) {
         b.desktop.resetCallCounts();
         b.census();
     }
-    const double windows = static_cast<double>(b.dlg->m_snapWindows.size());
+    const double windows = static_cast<double>(b.windows.size());
     state.counters["windows"] = windows;
     state.counters["module_list_reads"] =
         static_cast<double>(b.desktop.callsOf("ReadFirstModulePath"));

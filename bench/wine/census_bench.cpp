@@ -11,10 +11,21 @@
 #include <set>
 #include <vector>
 
+#include "common/message_reporter.h"
 #include "platform/win32/win32_platform.h"
-#include "shell/orvandel_dlg.h"
+#include "snapshot/diagnostic_log.h"
+#include "snapshot/window_census.h"
+#include "snapshot/window_enumeration.h"
 
 namespace {
+
+// A census of a non-empty list reports only a process list that cannot be taken.
+class PrintingReporter : public orv::MessageReporter {
+  public:
+    void ReportMessage(const orv::WString&) override {
+        std::printf("  census reported a failure\n");
+    }
+};
 
 LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     return ::DefWindowProcW(window, message, wParam, lParam);
@@ -66,16 +77,19 @@ int wmain(int argc, wchar_t** argv) {
     while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageW(&msg);
 
     orv::win32::Win32Platform platform(instance);
-    orv::COrvandelDlg dlg(platform, u"OrvandelCensusBench");
-    dlg.m_nMaxHWNDCount = 100000;
+    orv::CDiagnosticLog log(platform, platform);
+    orv::CWindowWalk walk(platform, log);
+    orv::CWindowCensus census(platform, log);
+    PrintingReporter reporter;
+    walk.SetMaxHWNDCount(100000);
     std::vector<double> times;
     size_t listed = 0, withProcess = 0, processes = 0;
     for (int round = 0; round <= repeat; ++round) {
         orv::WindowList list;
         const double start = NowMs();
-        dlg.EnumerateWindows(list);
+        walk.EnumerateWindows(list);
         const double walked = NowMs();
-        dlg.GetRelocationInfoPC(list);
+        census.GetRelocationInfoPC(list, reporter);
         const double done = NowMs();
         std::set<std::u16string> exes;
         withProcess = 0;

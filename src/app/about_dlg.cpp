@@ -1,6 +1,6 @@
 #include "app/about_dlg.h"
 
-#include "shell/control_ids.h"
+#include "common/control_ids.h"
 
 namespace orv {
 

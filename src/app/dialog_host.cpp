@@ -2,7 +2,7 @@
 
 #include <wtsapi32.h>
 
-#include "shell/control_ids.h"
+#include "common/control_ids.h"
 
 namespace orv {
 

@@ -4,9 +4,9 @@
 
 #include "app/about_dlg.h"
 #include "app/dialog_host.h"
+#include "common/control_ids.h"
 #include "platform/win32/win32_platform.h"
 #include "shell/app_name.h"
-#include "shell/control_ids.h"
 #include "shell/orvandel_dlg.h"
 
 namespace orv {

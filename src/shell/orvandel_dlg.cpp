@@ -1,8 +1,8 @@
 // The main dialog's life: construction, initialisation, message dispatch and the end of a run.
 #include "shell/orvandel_dlg.h"
 
+#include "common/control_ids.h"
 #include "common/text.h"
-#include "shell/control_ids.h"
 
 namespace orv {
 
@@ -16,14 +16,45 @@ COrvandelDlg::COrvandelDlg(Platform& platform, const WString& applicationName,
                            const WString& companyName)
     : m_platform(platform),
       m_applicationName(applicationName),
-      m_profile(platform, companyName, applicationName) {
+      m_profile(platform, companyName, applicationName),
+      m_log(platform, platform),
+      m_displays(platform, m_log),
+      m_walk(platform, m_log),
+      m_snapshot(platform, platform, m_log, m_displays, m_walk),
+      m_census(platform, m_log),
+      m_settingsStore(m_profile, platform),
+      m_panel(platform, platform) {
     m_hIcon = m_platform.LoadAppIcon(kIdrMainIcon);
 }
 
 void COrvandelDlg::ShowMessage(const WString& text) {
     // The box's own message loop repaints the dialog: the log shows everything up to here.
-    FlushLog();
+    m_log.FlushLog();
     m_platform.ShowMessageBox(text, m_applicationName);
+}
+
+void COrvandelDlg::LoadSettings() {
+    m_settingsStore.LoadSettings(m_settings, *this);
+    m_log.SetEnabled(IsChecked(kIdEnableDebugLog));
+    m_walk.SetMaxHWNDCount(m_settings.maxHWNDCount);
+    m_census.SetDisableAddressGet(m_settings.disableAddressGet);
+}
+
+void COrvandelDlg::CaptureSnapshot() {
+    m_snapshot.CaptureSnapshot();
+}
+
+void COrvandelDlg::RestoreSnapshot() {
+    switch (m_snapshot.RestoreSnapshot()) {
+        case RestoreOutcome::NothingCaptured:
+            ShowMessage(u"位置が登録されていません");
+            break;
+        case RestoreOutcome::LayoutChanged:
+            ShowMessage(u"ディスプレー構成が一致しません");
+            break;
+        case RestoreOutcome::Done:
+            break;
+    }
 }
 
 bool COrvandelDlg::OnInitDialog() {
@@ -40,7 +71,7 @@ bool COrvandelDlg::OnInitDialog() {
     m_strRelocationCaption =
         m_platform.WindowTextOf(m_platform.DialogItem(kIdApplyArrangementButton));
     LoadSettings();
-    ResetLog();
+    m_log.ResetLog();
     return true;
 }
 
@@ -99,8 +130,17 @@ bool COrvandelDlg::OnPaint() {
         return true;
     }
     m_platform.SetTextOf(m_platform.DialogItem(kIdSlotNumberEdit), u"#" + DecimalText(m_nSlot));
-    UpdatePanelLayout();
+    m_panel.UpdatePanelLayout(m_log.IsEnabled());
     return false;
+}
+
+void COrvandelDlg::OnPanelButton() {
+    m_panel.OnPanelButton(m_log.IsEnabled());
+}
+
+void COrvandelDlg::OnDebugLogCheck() {
+    m_log.SetEnabled(IsChecked(kIdEnableDebugLog));
+    m_panel.OnDebugLogCheck(m_log.IsEnabled());
 }
 
 void COrvandelDlg::OnEndSession(bool ending) {
@@ -126,7 +166,7 @@ void COrvandelDlg::SaveAtEndOfRun() {
     if (m_bEndOfRunSaved) return;
     m_bEndOfRunSaved = true;
     if (m_bRegistryDeleted) return;
-    SaveSettings();
+    m_settingsStore.SaveSettings(m_settings);
 }
 
 }  // namespace orv

@@ -1,26 +1,31 @@
-// The main dialog: owns every piece of run-time state and handles every command, timer and
-// session notification. The Win32 dialog host (app/) forwards its messages to the On* members;
-// the tests construct it on the fake desktop and call the same members.
-//
-// The operations of the four subsystems are members too; their definitions live in the folder of
-// the subsystem that owns them (snapshot/, shell/, ...).
+// The main dialog: composes the subsystems and routes every command, timer and session
+// notification to them, turning their outcomes into the exact message boxes and texts. The Win32
+// dialog host (app/) forwards its messages to the On* members; the tests construct it on the fake
+// desktop and call the same members.
 #pragma once
 
 #include <cstdint>
 
+#include "common/message_reporter.h"
+#include "common/registry_profile.h"
 #include "platform/platform.h"
-#include "shell/registry_profile.h"
-#include "snapshot/window_entry.h"
+#include "shell/panel_layout.h"
+#include "shell/settings.h"
+#include "snapshot/diagnostic_log.h"
+#include "snapshot/display_list.h"
+#include "snapshot/snapshot.h"
+#include "snapshot/window_census.h"
+#include "snapshot/window_enumeration.h"
 
 namespace orv {
 
-class COrvandelDlg {
+class COrvandelDlg : private MessageReporter {
   public:
     // applicationName: the registry profile's name and the caption of every message box;
     // companyName: the key above the profile.
     COrvandelDlg(Platform& platform, const WString& applicationName,
                  const WString& companyName = kProfileCompanyName);
-    ~COrvandelDlg() = default;
+    ~COrvandelDlg() override = default;
     COrvandelDlg(const COrvandelDlg&) = delete;
     COrvandelDlg& operator=(const COrvandelDlg&) = delete;
 
@@ -45,102 +50,62 @@ class COrvandelDlg {
     // WM_DESTROY.
     void OnDestroy();
 
-    // ---- Subsystem 1: snapshot ---------------------------------------------------------------
-    void BuildDisplayList(DisplayList& list);
-    static bool DisplaysMatch(const DisplayList& stored, const DisplayList& current);
-    void EnumerateWindows(WindowList& list);
+    // ---- What a scene may look at -------------------------------------------------------------
+    const CSnapshot& Snapshot() const { return m_snapshot; }
+    const CDiagnosticLog& Log() const { return m_log; }
+    const Settings& CurrentSettings() const { return m_settings; }
+    const RegistryProfile& Profile() const { return m_profile; }
+    const WString& ApplicationName() const { return m_applicationName; }
+    const WString& RelocationCaption() const { return m_strRelocationCaption; }
+    std::int32_t PanelMode() const { return m_panel.PanelMode(); }
+    bool RegistryDeleted() const { return m_bRegistryDeleted; }
+    TimerHandle MonitorOffTimer() const { return m_nMonitorOffTimer; }
+    // The current slot, 1 to 8, that the store writes and the apply reads.
+    std::int32_t CurrentSlot() const { return m_nSlot; }
+    void SelectSlot(std::int32_t slot) { m_nSlot = slot; }
+
+  private:
+    // Flushes the log so the pane is current, then shows a message box owned by the dialog with
+    // the application name as caption.
+    void ShowMessage(const WString& text);
+    void ReportMessage(const WString& text) override { ShowMessage(text); }
+
     void CaptureSnapshot();
     void RestoreSnapshot();
-    void ResetLog();
-    void AppendLog(const WString& text);
-    void GetRelocationInfoPC(WindowList& list);
-    void GetExplorerAddress(WndHandle hWnd, WString& location);
-    void GetBrowserAddress(WndHandle hWnd, WString& location);
-    void CheckRelocationInfoPC(WindowList& list);
-
-    // ---- Subsystem 2: shell ------------------------------------------------------------------
-    void LoadSettings();
-    void SaveSettings();
     void OnMonitorOff();
-    void UpdatePanelLayout();
     void OnPanelButton();
     void OnDebugLogCheck();
     void OnDeleteRegistry();
-
-    // Shows a message box owned by the dialog with the application name as caption.
-    void ShowMessage(const WString& text);
-    const RegistryProfile& Profile() const { return m_profile; }
-    const WString& ApplicationName() const { return m_applicationName; }
-
-    // ---- Run-time state (read and written by all subsystems) ---------------------------------
-    std::uintptr_t m_hIcon = 0;
-    WndHandle m_pLogEdit = 0;  // the log control, bound by the first ResetLog
-    std::int32_t m_nDisplayCount = 0;
-    MonitorHandle m_hPrimaryMonitor = 0;
-    DisplayList m_snapDisplays;
-    WindowList m_snapWindows;
-    DisplayList m_gridDisplays;
-    WindowList m_gridWindows;
-    TimerHandle m_nMonitorOffTimer = 0;
-    std::int32_t m_nPanelMode = 0;
-    bool m_bRegistryDeleted = false;
-    std::int32_t m_nSlot = 1;
-    bool m_bDisableAddressGet = false;
-    WString m_strRelocationCaption;
-    std::int32_t m_nMaxHWNDCount = 0;
-    std::int32_t m_nStartupSlot = 0;
-    std::int32_t m_nExitSeconds = 0;
-    std::int32_t m_nWaitSeconds = 0;
-    bool m_bStartupOptions = false;
-    TimerHandle m_nStartupTimer = 0;
-    std::int32_t m_nElapsedSeconds = 0;
-    bool m_bDisableFullPathCheck = false;
-    bool m_bEnableDebugLog = false;
-    TimerHandle m_nGridTimer = 0;
-    std::int32_t m_nRButtonTicks = 0;
-    std::int32_t m_nGridPitch = 100;
-    bool m_bDrawGridLines = false;
-    bool m_bDisableCompareByClassName = false;
-    bool m_bGridByAppli = false;
-
-  private:
-    // Collects the log lines of one operation and adds them to the pane in one go when the
-    // outermost operation ends: appending line by line costs the edit control a pass over its
-    // whole text each time. Nested operations share the outer batch.
-    class LogBatch {
-      public:
-        explicit LogBatch(COrvandelDlg& dlg) : m_dlg(dlg) { ++m_dlg.m_nLogBatchDepth; }
-        ~LogBatch() {
-            if (--m_dlg.m_nLogBatchDepth == 0) m_dlg.FlushLog();
-        }
-        LogBatch(const LogBatch&) = delete;
-        LogBatch& operator=(const LogBatch&) = delete;
-
-      private:
-        COrvandelDlg& m_dlg;
-    };
-    void FlushLog();
-
+    void LoadSettings();
     // The saving of the end of a run, done once: by WM_ENDSESSION or by WM_DESTROY.
     void SaveAtEndOfRun();
     // The work of the start-up timer (2) and of the grid timer (3).
     void OnStartupTimerTick();
     void OnGridTimerTick();
-    // The shell's window list for an address lookup: shared by every lookup of one census,
-    // created afresh outside one. Null when the list cannot be created.
-    const std::vector<ShellWindow>* ShellWindowsForLookup(std::vector<ShellWindow>& ownList);
     void KillRunningTimers();
     bool IsChecked(int id) { return m_platform.ButtonCheckState(id) != 0; }
 
     Platform& m_platform;
     WString m_applicationName;
     RegistryProfile m_profile;
+    CDiagnosticLog m_log;
+    CDisplayList m_displays;
+    CWindowWalk m_walk;
+    CSnapshot m_snapshot;
+    CWindowCensus m_census;
+    Settings m_settings;
+    CSettingsStore m_settingsStore;
+    CPanelLayout m_panel;
+
+    std::uintptr_t m_hIcon = 0;
+    WString m_strRelocationCaption;
+    TimerHandle m_nMonitorOffTimer = 0;
+    TimerHandle m_nStartupTimer = 0;
+    TimerHandle m_nGridTimer = 0;
+    bool m_bDrawGridLines = false;
+    std::int32_t m_nSlot = 1;
+    bool m_bRegistryDeleted = false;
     bool m_bEndOfRunSaved = false;
-    int m_nLogBatchDepth = 0;
-    WString m_strPendingLog;
-    std::vector<ShellWindow>* m_pCensusShellWindows = nullptr;
-    bool m_bCensusShellWindowsRead = false;
-    bool m_bCensusShellWindowsAvailable = false;
 };
 
 }  // namespace orv

@@ -1,6 +1,6 @@
-// The folding panel: the tall dialog is folded by resizing the window, never by hiding controls.
-#include "shell/control_ids.h"
-#include "shell/orvandel_dlg.h"
+#include "shell/panel_layout.h"
+
+#include "common/control_ids.h"
 
 namespace orv {
 
@@ -10,17 +10,17 @@ constexpr std::int32_t kMargin = 10;
 
 }  // namespace
 
-void COrvandelDlg::UpdatePanelLayout() {
-    const WndHandle dialog = m_platform.DialogWindow();
+void CPanelLayout::UpdatePanelLayout(bool logEnabled) {
+    const WndHandle dialog = m_dialog.DialogWindow();
     WindowPlacement placement;
     placement.length = 44;
-    m_platform.ReadPlacement(dialog, placement);
+    m_windows.ReadPlacement(dialog, placement);
 
     Rect panelButton, logEdit, monitorOffButton, deleteButton;
-    m_platform.WindowRect(m_platform.DialogItem(kIdPanelButton), panelButton);
-    m_platform.WindowRect(m_platform.DialogItem(kIdLogEdit), logEdit);
-    m_platform.WindowRect(m_platform.DialogItem(kIdMonitorOffButton), monitorOffButton);
-    m_platform.WindowRect(m_platform.DialogItem(kIdDeleteRegistryButton), deleteButton);
+    m_windows.WindowRect(m_dialog.DialogItem(kIdPanelButton), panelButton);
+    m_windows.WindowRect(m_dialog.DialogItem(kIdLogEdit), logEdit);
+    m_windows.WindowRect(m_dialog.DialogItem(kIdMonitorOffButton), monitorOffButton);
+    m_windows.WindowRect(m_dialog.DialogItem(kIdDeleteRegistryButton), deleteButton);
 
     std::int32_t bottom = 0;
     std::int32_t right = 0;
@@ -33,7 +33,7 @@ void COrvandelDlg::UpdatePanelLayout() {
         case 1:
             bottom = deleteButton.top - 1;
             right = logEdit.right + kMargin;
-            caption = m_bEnableDebugLog ? u"↓" : u"↑";
+            caption = logEnabled ? u"↓" : u"↑";
             break;
         default:
             bottom = logEdit.bottom + kMargin;
@@ -46,31 +46,30 @@ void COrvandelDlg::UpdatePanelLayout() {
     // move the normal edges by the distance between the window's screen edges and the targets,
     // so that a taskbar at the top or left does not shift the layout.
     Rect window;
-    if (m_platform.WindowRect(dialog, window)) {
+    if (m_windows.WindowRect(dialog, window)) {
         placement.rcNormalPosition.bottom += bottom - window.bottom;
         placement.rcNormalPosition.right += right - window.right;
     } else {
         placement.rcNormalPosition.bottom = bottom;
         placement.rcNormalPosition.right = right;
     }
-    m_platform.SetTextOf(m_platform.DialogItem(kIdPanelButton), caption);
-    m_platform.ApplyPlacement(dialog, placement);
-    m_platform.InvalidateArea(dialog, nullptr, true);
+    m_dialog.SetTextOf(m_dialog.DialogItem(kIdPanelButton), caption);
+    m_windows.ApplyPlacement(dialog, placement);
+    m_windows.InvalidateArea(dialog, nullptr, true);
 }
 
-void COrvandelDlg::OnPanelButton() {
+void CPanelLayout::OnPanelButton(bool logEnabled) {
     ++m_nPanelMode;
     // The full layout with the log is reachable only while the log is enabled.
-    if ((m_bEnableDebugLog && m_nPanelMode >= 3) || (!m_bEnableDebugLog && m_nPanelMode >= 2)) {
+    if ((logEnabled && m_nPanelMode >= 3) || (!logEnabled && m_nPanelMode >= 2)) {
         m_nPanelMode = 0;
     }
-    UpdatePanelLayout();
+    UpdatePanelLayout(logEnabled);
 }
 
-void COrvandelDlg::OnDebugLogCheck() {
-    m_bEnableDebugLog = IsChecked(kIdEnableDebugLog);
-    m_nPanelMode = m_bEnableDebugLog ? 2 : 1;
-    UpdatePanelLayout();
+void CPanelLayout::OnDebugLogCheck(bool logEnabled) {
+    m_nPanelMode = logEnabled ? 2 : 1;
+    UpdatePanelLayout(logEnabled);
 }
 
 }  // namespace orv

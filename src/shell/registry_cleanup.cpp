@@ -13,8 +13,8 @@ void COrvandelDlg::OnDeleteRegistry() {
     }
     // Saving at the end would bring the profile back.
     m_bRegistryDeleted = true;
-    if (m_bEnableDebugLog) {
-        AppendLog(u"\r\nレジストリー削除が完了しました。そのまま終了して下さい。\r\n");
+    if (m_log.IsEnabled()) {
+        m_log.AppendLog(u"\r\nレジストリー削除が完了しました。そのまま終了して下さい。\r\n");
     }
 }
 

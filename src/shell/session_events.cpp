@@ -1,5 +1,5 @@
 // Lock and unlock, the monitor-off command, and the dispatch of the dialog's timers.
-#include "shell/control_ids.h"
+#include "common/control_ids.h"
 #include "shell/orvandel_dlg.h"
 
 namespace orv {

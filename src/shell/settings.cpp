@@ -1,7 +1,6 @@
-// The settings: check boxes and hidden options, read from the registry profile once at start
-// and written back once at the end of the run.
-#include "shell/control_ids.h"
-#include "shell/orvandel_dlg.h"
+#include "shell/settings.h"
+
+#include "common/control_ids.h"
 
 namespace orv {
 
@@ -32,12 +31,12 @@ constexpr CheckboxSetting kCheckboxSettings[] = {
 
 }  // namespace
 
-void COrvandelDlg::LoadSettings() {
+void CSettingsStore::LoadSettings(Settings& settings, MessageReporter& reporter) {
     const RegistryKey options = m_profile.OpenSection(kOptionSection);
     const std::int32_t version = m_profile.ReadIntIn(options, u"RegVersionNumber", 0);
     if (version != kSettingsVersion && version != 0) {
         // Loading goes on after the warning; nothing is migrated or deleted.
-        ShowMessage(
+        reporter.ReportMessage(
             u"最後に実行した時とソフトバージョンが異なりレジストリー構成に\r\n変更があります。\r\n"
             u"[使用レジストリー全削除]を行うことをお勧めします。");
     }
@@ -47,33 +46,32 @@ void COrvandelDlg::LoadSettings() {
         // The stored number is handed to the box as its state; no command is sent.
         const std::int32_t state =
             m_profile.ReadIntIn(checkboxes, setting.valueName, setting.defaultState);
-        m_platform.SetButtonCheckState(setting.controlId, static_cast<unsigned>(state));
+        m_dialog.SetButtonCheckState(setting.controlId, static_cast<unsigned>(state));
     }
-    m_bEnableDebugLog = IsChecked(kIdEnableDebugLog);
 
-    m_bDisableAddressGet = m_profile.ReadIntIn(options, u"DisableAddressGet", 0) != 0;
-    m_nMaxHWNDCount = m_profile.ReadIntIn(options, u"MaxHWNDCount", 1000);
-    m_bDisableFullPathCheck = m_profile.ReadIntIn(options, u"DisableFullPathCheck", 0) != 0;
-    m_nGridPitch = m_profile.ReadIntIn(options, u"GridPitch", 80);
-    m_bDisableCompareByClassName =
+    settings.disableAddressGet = m_profile.ReadIntIn(options, u"DisableAddressGet", 0) != 0;
+    settings.maxHWNDCount = m_profile.ReadIntIn(options, u"MaxHWNDCount", 1000);
+    settings.disableFullPathCheck = m_profile.ReadIntIn(options, u"DisableFullPathCheck", 0) != 0;
+    settings.gridPitch = m_profile.ReadIntIn(options, u"GridPitch", 80);
+    settings.disableCompareByClassName =
         m_profile.ReadIntIn(options, u"DisableCompareByClassName", 0) != 0;
 }
 
-void COrvandelDlg::SaveSettings() {
+void CSettingsStore::SaveSettings(const Settings& settings) {
     const RegistryKey checkboxes = m_profile.OpenSection(kCheckboxSection);
     for (const CheckboxSetting& setting : kCheckboxSettings) {
         m_profile.WriteIntIn(
             checkboxes, setting.valueName,
-            static_cast<std::int32_t>(m_platform.ButtonCheckState(setting.controlId)));
+            static_cast<std::int32_t>(m_dialog.ButtonCheckState(setting.controlId)));
     }
     const RegistryKey options = m_profile.OpenSection(kOptionSection);
-    m_profile.WriteIntIn(options, u"DisableAddressGet", m_bDisableAddressGet ? 1 : 0);
-    m_profile.WriteIntIn(options, u"MaxHWNDCount", m_nMaxHWNDCount);
+    m_profile.WriteIntIn(options, u"DisableAddressGet", settings.disableAddressGet ? 1 : 0);
+    m_profile.WriteIntIn(options, u"MaxHWNDCount", settings.maxHWNDCount);
     m_profile.WriteIntIn(options, u"RegVersionNumber", kSettingsVersion);
-    m_profile.WriteIntIn(options, u"DisableFullPathCheck", m_bDisableFullPathCheck ? 1 : 0);
-    m_profile.WriteIntIn(options, u"GridPitch", m_nGridPitch);
+    m_profile.WriteIntIn(options, u"DisableFullPathCheck", settings.disableFullPathCheck ? 1 : 0);
+    m_profile.WriteIntIn(options, u"GridPitch", settings.gridPitch);
     m_profile.WriteIntIn(options, u"DisableCompareByClassName",
-                         m_bDisableCompareByClassName ? 1 : 0);
+                         settings.disableCompareByClassName ? 1 : 0);
 }
 
 }  // namespace orv

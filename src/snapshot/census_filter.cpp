@@ -1,18 +1,16 @@
 // Which censused windows take part in arrangements: the program's own dialog only on request,
 // never the start button or the desktop of the file manager.
 #include "common/text.h"
-#include "shell/control_ids.h"
-#include "shell/orvandel_dlg.h"
+#include "snapshot/window_census.h"
 
 namespace orv {
 
-void COrvandelDlg::CheckRelocationInfoPC(WindowList& list) {
+bool CWindowCensus::CheckRelocationInfoPC(WindowList& list, bool includeOwnWindow,
+                                          MessageReporter& reporter) {
     if (list.empty()) {
-        ShowMessage(u"COrvandelDlg::CheckRelocationInfoPC配列要素がありません");
-        return;
+        reporter.ReportMessage(u"COrvandelDlg::CheckRelocationInfoPC配列要素がありません");
+        return false;
     }
-    // The box is read at every call, so ticking it between a store and an apply counts.
-    const bool includeOwnWindow = IsChecked(kIdIncludeOwnWindow);
     for (WindowEntry& entry : list) {
         if (EqualsIgnoringAsciiCase(entry.exeName, u"Orvandel.exe")) {
             entry.isValid = includeOwnWindow;
@@ -24,6 +22,7 @@ void COrvandelDlg::CheckRelocationInfoPC(WindowList& list) {
             entry.isValid = true;
         }
     }
+    return true;
 }
 
 }  // namespace orv

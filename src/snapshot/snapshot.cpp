@@ -1,9 +1,8 @@
-// The in-memory snapshot: the monitors and windows of the last capture, and their restore.
+#include "snapshot/snapshot.h"
+
 #include <algorithm>
 #include <unordered_map>
 #include <utility>
-
-#include "shell/orvandel_dlg.h"
 
 namespace orv {
 
@@ -22,55 +21,53 @@ std::vector<std::pair<WndHandle, size_t>> IndexByHandle(const WindowList& window
 // Whether a window's thread answers. A thread that answers for one of its windows answers for
 // all of them, so each thread is asked once per restore.
 class ResponsivenessCache {
-public:
-    explicit ResponsivenessCache(Platform& platform) : m_platform(platform) {}
+  public:
+    ResponsivenessCache(WindowServices& windows, ProcessServices& process)
+        : m_windows(windows), m_process(process) {}
 
     bool IsResponding(WndHandle h) {
         std::uint32_t processId = 0;
         std::uint32_t threadId = 0;
-        if (!m_platform.WindowProcess(h, processId, threadId)) return false;  // gone
+        if (!m_process.WindowProcess(h, processId, threadId)) return false;  // gone
         const auto known = m_threads.find(threadId);
         if (known != m_threads.end()) return known->second;
-        const bool responding = m_platform.IsWindowResponding(h);
+        const bool responding = m_windows.IsWindowResponding(h);
         m_threads.emplace(threadId, responding);
         return responding;
     }
 
-private:
-    Platform& m_platform;
+  private:
+    WindowServices& m_windows;
+    ProcessServices& m_process;
     std::unordered_map<std::uint32_t, bool> m_threads;
 };
 
 }  // namespace
 
-void COrvandelDlg::CaptureSnapshot() {
-    LogBatch batch(*this);
-    ResetLog();
+void CSnapshot::CaptureSnapshot() {
+    CDiagnosticLog::Batch batch(m_log);
+    m_log.ResetLog();
     m_snapDisplays.clear();
     m_snapWindows.clear();
-    BuildDisplayList(m_snapDisplays);
-    EnumerateWindows(m_snapWindows);
+    m_displays.BuildDisplayList(m_snapDisplays);
+    m_walk.EnumerateWindows(m_snapWindows);
 }
 
-void COrvandelDlg::RestoreSnapshot() {
-    LogBatch batch(*this);
-    if (m_pLogEdit == 0 || m_snapDisplays.empty()) {
-        ShowMessage(u"位置が登録されていません");
-        return;
-    }
-    if (m_bEnableDebugLog) AppendLog(u"\r\n復活\r\n");
+RestoreOutcome CSnapshot::RestoreSnapshot() {
+    CDiagnosticLog::Batch batch(m_log);
+    if (!m_log.IsBound() || m_snapDisplays.empty()) return RestoreOutcome::NothingCaptured;
+    if (m_log.IsEnabled()) m_log.AppendLog(u"\r\n復活\r\n");
 
     DisplayList currentDisplays;
-    BuildDisplayList(currentDisplays);
-    if (!DisplaysMatch(m_snapDisplays, currentDisplays)) {
-        ShowMessage(u"ディスプレー構成が一致しません");
-        return;
+    m_displays.BuildDisplayList(currentDisplays);
+    if (!CDisplayList::DisplaysMatch(m_snapDisplays, currentDisplays)) {
+        return RestoreOutcome::LayoutChanged;
     }
 
     WindowList currentWindows;
-    EnumerateWindows(currentWindows);
+    m_walk.EnumerateWindows(currentWindows);
     const auto index = IndexByHandle(m_snapWindows);
-    ResponsivenessCache threads(m_platform);
+    ResponsivenessCache threads(m_windows, m_process);
     for (const WindowEntry& current : currentWindows) {
         // The restore matches by identity: the same handle, title and class as captured. The
         // first stored record in list order wins.
@@ -81,11 +78,12 @@ void COrvandelDlg::RestoreSnapshot() {
             if (stored.title != current.title || stored.className != current.className) continue;
             // A window whose program stopped answering would block the whole dialog.
             if (threads.IsResponding(stored.hWnd)) {
-                m_platform.ApplyPlacement(stored.hWnd, stored.placement);
+                m_windows.ApplyPlacement(stored.hWnd, stored.placement);
             }
             break;
         }
     }
+    return RestoreOutcome::Done;
 }
 
 }  // namespace orv

@@ -1,10 +1,8 @@
-// The census: completes captured windows with the executable, its path and, for file-manager
-// and browser windows, the location they show, so that a stored arrangement can recognise
-// windows after their handles are gone.
+#include "snapshot/window_census.h"
+
 #include <unordered_map>
 
 #include "common/text.h"
-#include "shell/orvandel_dlg.h"
 
 namespace orv {
 
@@ -20,22 +18,41 @@ struct ModulePath {
 
 }  // namespace
 
-const std::vector<ShellWindow>* COrvandelDlg::ShellWindowsForLookup(
-    std::vector<ShellWindow>& ownList) {
-    // Inside a census the shell's list is created once and shared by every lookup.
-    if (m_pCensusShellWindows != nullptr) {
-        if (!m_bCensusShellWindowsRead) {
-            m_bCensusShellWindowsRead = true;
-            m_bCensusShellWindowsAvailable = m_platform.ListShellWindows(*m_pCensusShellWindows);
+// The shell's window list for the lookups of one census: created at the first lookup that needs
+// it and shared by all the others.
+class CWindowCensus::ShellWindowLookup {
+  public:
+    explicit ShellWindowLookup(ProcessServices& process) : m_process(process) {}
+
+    // Null when the list cannot be created.
+    const std::vector<ShellWindow>* Windows() {
+        if (!m_bRead) {
+            m_bRead = true;
+            m_bAvailable = m_process.ListShellWindows(m_windows);
         }
-        return m_bCensusShellWindowsAvailable ? m_pCensusShellWindows : nullptr;
+        return m_bAvailable ? &m_windows : nullptr;
     }
-    return m_platform.ListShellWindows(ownList) ? &ownList : nullptr;
+
+  private:
+    ProcessServices& m_process;
+    std::vector<ShellWindow> m_windows;
+    bool m_bRead = false;
+    bool m_bAvailable = false;
+};
+
+void CWindowCensus::GetExplorerAddress(WndHandle hWnd, WString& location) {
+    ShellWindowLookup shell(m_process);
+    GetExplorerAddress(shell, hWnd, location);
 }
 
-void COrvandelDlg::GetExplorerAddress(WndHandle hWnd, WString& location) {
-    std::vector<ShellWindow> ownList;
-    const std::vector<ShellWindow>* windows = ShellWindowsForLookup(ownList);
+void CWindowCensus::GetBrowserAddress(WndHandle hWnd, WString& location) {
+    ShellWindowLookup shell(m_process);
+    GetBrowserAddress(shell, hWnd, location);
+}
+
+void CWindowCensus::GetExplorerAddress(ShellWindowLookup& shell, WndHandle hWnd,
+                                       WString& location) {
+    const std::vector<ShellWindow>* windows = shell.Windows();
     if (windows == nullptr) return;
     for (const ShellWindow& window : *windows) {
         if (!window.isWebBrowserApp || window.hWnd != hWnd) continue;
@@ -44,9 +61,8 @@ void COrvandelDlg::GetExplorerAddress(WndHandle hWnd, WString& location) {
     }
 }
 
-void COrvandelDlg::GetBrowserAddress(WndHandle hWnd, WString& location) {
-    std::vector<ShellWindow> ownList;
-    const std::vector<ShellWindow>* windows = ShellWindowsForLookup(ownList);
+void CWindowCensus::GetBrowserAddress(ShellWindowLookup& shell, WndHandle hWnd, WString& location) {
+    const std::vector<ShellWindow>* windows = shell.Windows();
     if (windows == nullptr) return;
     // Every item is visited: when several match, the last one wins.
     for (const ShellWindow& window : *windows) {
@@ -54,18 +70,19 @@ void COrvandelDlg::GetBrowserAddress(WndHandle hWnd, WString& location) {
     }
 }
 
-void COrvandelDlg::GetRelocationInfoPC(WindowList& list) {
-    LogBatch batch(*this);
+bool CWindowCensus::GetRelocationInfoPC(WindowList& list, MessageReporter& reporter) {
+    CDiagnosticLog::Batch batch(m_log);
     if (list.empty()) {
-        ShowMessage(u"COrvandelDlg::GetRelocationInfoPC配列要素がありません");
-        return;
+        reporter.ReportMessage(u"COrvandelDlg::GetRelocationInfoPC配列要素がありません");
+        return false;
     }
     std::vector<ProcessEntry> processes;
-    if (!m_platform.SnapshotProcesses(processes)) {
-        ShowMessage(u"CreateToolhelp32Snapshot()に失敗しました");
-        return;
+    if (!m_process.SnapshotProcesses(processes)) {
+        reporter.ReportMessage(u"CreateToolhelp32Snapshot()に失敗しました");
+        return false;
     }
-    ResetLog();
+    m_log.ResetLog();
+    const bool logging = m_log.IsEnabled();
 
     // The first entry of each process id, as a walk from the start of the snapshot finds it.
     std::unordered_map<std::uint32_t, size_t> processIndex;
@@ -73,69 +90,66 @@ void COrvandelDlg::GetRelocationInfoPC(WindowList& list) {
     // Each process's module list is read once per census, however many windows it has.
     std::unordered_map<std::uint32_t, ModulePath> modulePaths;
 
-    std::vector<ShellWindow> shellWindows;
-    m_pCensusShellWindows = &shellWindows;
-    m_bCensusShellWindowsRead = false;
-    m_bCensusShellWindowsAvailable = false;
+    ShellWindowLookup shell(m_process);
     bool comInitialised = false;
 
     for (size_t i = 0; i < list.size(); ++i) {
         WindowEntry& entry = list[i];
         std::uint32_t processId = 0;
         std::uint32_t threadId = 0;
-        const bool found = m_platform.WindowProcess(entry.hWnd, processId, threadId);
+        const bool found = m_process.WindowProcess(entry.hWnd, processId, threadId);
         if (!found) processId = 0;
-        if (m_bEnableDebugLog) {
-            AppendLog(u"[" + DecimalText(static_cast<std::int64_t>(i)) + u"] hWnd , PID , ThID  " +
-                      DecimalText(HandleForLog(entry.hWnd)) + u", " +
-                      DecimalText(static_cast<std::int32_t>(processId)) + u" :");
+        if (logging) {
+            m_log.AppendLog(u"[" + DecimalText(static_cast<std::int64_t>(i)) +
+                            u"] hWnd , PID , ThID  " + DecimalText(HandleForLog(entry.hWnd)) +
+                            u", " + DecimalText(static_cast<std::int32_t>(processId)) + u" :");
         }
         if (!found) continue;
         const auto process = processIndex.find(processId);
         if (process == processIndex.end()) continue;
         const WString& exeFile = processes[process->second].exeFile;
 
-        if (m_bEnableDebugLog) {
-            AppendLog(u" szExeFile=" + exeFile + u" \r\n    title=" + entry.title + u" :  class=" +
-                      entry.className + u" : ");
+        if (logging) {
+            m_log.AppendLog(u" szExeFile=" + exeFile + u" \r\n    title=" + entry.title +
+                            u" :  class=" + entry.className + u" : ");
         }
         entry.exeName = exeFile;
 
         auto module = modulePaths.find(processId);
         if (module == modulePaths.end()) {
             ModulePath read;
-            read.readable = m_platform.ReadFirstModulePath(processId, read.path);
+            read.readable = m_process.ReadFirstModulePath(processId, read.path);
             module = modulePaths.emplace(processId, std::move(read)).first;
         }
         if (module->second.readable) {
-            if (m_bEnableDebugLog) AppendLog(u" " + module->second.path + u" \r\n");
+            if (logging) m_log.AppendLog(u" " + module->second.path + u" \r\n");
             entry.fullPathName = module->second.path;
-        } else if (m_bEnableDebugLog) {
-            AppendLog(u"\r\n");
+        } else if (logging) {
+            m_log.AppendLog(u"\r\n");
         }
 
         // COM stays initialised once it is; one call covers the whole census.
         if (!comInitialised) {
-            m_platform.InitializeCom();
+            m_process.InitializeCom();
             comInitialised = true;
         }
 
         WString location = kNoLocation;
         if (!m_bDisableAddressGet) {
             if (EqualsIgnoringAsciiCase(exeFile, u"explorer.exe")) {
-                GetExplorerAddress(entry.hWnd, location);
+                GetExplorerAddress(shell, entry.hWnd, location);
             } else if (EqualsIgnoringAsciiCase(exeFile, u"iexplore.exe")) {
-                GetBrowserAddress(entry.hWnd, location);
+                GetBrowserAddress(shell, entry.hWnd, location);
             }
         }
         if (location == kNoLocation) {
             entry.addressURLName = u"*";
         } else {
             entry.addressURLName = location;
-            if (m_bEnableDebugLog) AppendLog(u"    addr=" + location + u" \r\n");
+            if (logging) m_log.AppendLog(u"    addr=" + location + u" \r\n");
         }
     }
-    m_pCensusShellWindows = nullptr;
+    return true;
 }
 
 }  // namespace orv

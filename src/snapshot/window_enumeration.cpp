@@ -1,7 +1,6 @@
-// The window walk: every visible, titled top-level window in Z order, topmost first, within the
-// window count limit.
+#include "snapshot/window_enumeration.h"
+
 #include "common/text.h"
-#include "shell/orvandel_dlg.h"
 
 namespace orv {
 
@@ -13,56 +12,57 @@ constexpr int kTextReadCount = 999;
 
 }  // namespace
 
-void COrvandelDlg::EnumerateWindows(WindowList& list) {
-    LogBatch batch(*this);
-    const WndHandle desktop = m_platform.DesktopWindow();
-    if (m_bEnableDebugLog) {
-        AppendLog(u"デスクトップウインドハンドル＝" + DecimalText(HandleForLog(desktop)) +
-                  u" \r\n");
+void CWindowWalk::EnumerateWindows(WindowList& list) {
+    CDiagnosticLog::Batch batch(m_log);
+    const bool logging = m_log.IsEnabled();
+    const WndHandle desktop = m_windows.DesktopWindow();
+    if (logging) {
+        m_log.AppendLog(u"デスクトップウインドハンドル＝" + DecimalText(HandleForLog(desktop)) +
+                        u" \r\n");
     }
     char16_t title[kTextBufferSize];
     char16_t className[kTextBufferSize];
     std::int64_t examined = 0;
-    WndHandle h = m_platform.NextChildWindow(desktop, 0);
+    WndHandle h = m_windows.NextChildWindow(desktop, 0);
     while (h != 0) {
-        if (m_platform.IsWindowVisible(h)) {
+        if (m_windows.IsWindowVisible(h)) {
             // The counts are clamped to the buffer so that a misbehaving answer cannot overrun.
-            int titleLength = m_platform.ReadWindowTitle(h, title, kTextReadCount);
+            int titleLength = m_windows.ReadWindowTitle(h, title, kTextReadCount);
             if (titleLength > 0) {
                 if (titleLength >= kTextBufferSize) titleLength = kTextBufferSize - 1;
-                int classLength = m_platform.ReadClassName(h, className, kTextReadCount);
+                int classLength = m_windows.ReadClassName(h, className, kTextReadCount);
                 if (classLength < 0) classLength = 0;
                 if (classLength >= kTextBufferSize) classLength = kTextBufferSize - 1;
 
                 WindowEntry entry;
                 entry.title.assign(title, static_cast<size_t>(titleLength));
                 entry.className.assign(className, static_cast<size_t>(classLength));
-                if (m_bEnableDebugLog) {
-                    AppendLog(u"テキスト=" + entry.title + u"   クラス=" + entry.className +
-                              u" \r\n          ");
+                if (logging) {
+                    m_log.AppendLog(u"テキスト=" + entry.title + u"   クラス=" + entry.className +
+                                    u" \r\n          ");
                 }
-                m_platform.WindowRect(h, entry.windowRect);
-                entry.isIconic = m_platform.IsMinimized(h);
-                if (m_bEnableDebugLog) {
+                m_windows.WindowRect(h, entry.windowRect);
+                entry.isIconic = m_windows.IsMinimized(h);
+                if (logging) {
                     const Rect& r = entry.windowRect;
-                    AppendLog(entry.isIconic
-                                  ? WString(u"アイコン状態\r\n")
-                                  : u"座標 " + DecimalText(r.left) + u"," + DecimalText(r.right) +
-                                        u"," + DecimalText(r.top) + u"," + DecimalText(r.bottom) +
-                                        u" \r\n");
+                    m_log.AppendLog(entry.isIconic
+                                        ? WString(u"アイコン状態\r\n")
+                                        : u"座標 " + DecimalText(r.left) + u"," +
+                                              DecimalText(r.right) + u"," + DecimalText(r.top) +
+                                              u"," + DecimalText(r.bottom) + u" \r\n");
                 }
                 entry.hWnd = h;
                 entry.placement.length = 44;
-                m_platform.ReadPlacement(h, entry.placement);
+                m_windows.ReadPlacement(h, entry.placement);
                 list.push_back(std::move(entry));
             }
         }
         // Skipped windows count towards the limit as well; the window past the limit is the
         // last one examined.
-        h = m_platform.NextChildWindow(desktop, h);
+        h = m_windows.NextChildWindow(desktop, h);
         ++examined;
         if (examined > m_nMaxHWNDCount) {
-            if (m_bEnableDebugLog) AppendLog(u"ウインド数オーバー");
+            if (logging) m_log.AppendLog(u"ウインド数オーバー");
             break;
         }
     }

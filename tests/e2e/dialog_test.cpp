@@ -72,8 +72,10 @@ TEST_F(DialogTest, FirstRunShowsTheDefaultsAndTheLogHeader) {
         int id;
         int checked;
     };
-    const Box boxes[] = {{1004, 1}, {1005, 0}, {1007, 0}, {1009, 0}, {1018, 0},
-                         {1019, 1}, {1037, 1}, {1039, 0}, {1040, 1}};
+    const Box boxes[] = {
+        {IDC_LOCK_ON_OFF, 1},      {IDC_NO_CAPTURE_ON_OFF, 0}, {IDC_NO_AUTO_RESTORE, 0},
+        {IDC_UNLOCK_WAIT_LONG, 0}, {IDC_COMMENT_CAPTION, 0},   {IDC_INCLUDE_SELF, 1},
+        {IDC_DEBUG_LOG, 1},        {IDC_DRAW_GRID_LINES, 0},   {IDC_GRID_BY_APPLI, 1}};
     for (const Box& box : boxes) {
         EXPECT_EQ(e2e::CheckState(dialog, box.id), box.checked) << "check box " << box.id;
     }
@@ -81,7 +83,7 @@ TEST_F(DialogTest, FirstRunShowsTheDefaultsAndTheLogHeader) {
     const std::wstring expected =
         L"Orvandel V1.04a(64bit) Windows V" + e2e::WindowsVersionText() + L"\r\n";
     bool answered = false;
-    const std::wstring log = e2e::WindowText(m_app.Control(1003), &answered);
+    const std::wstring log = e2e::WindowText(m_app.Control(IDC_LOG), &answered);
     ASSERT_TRUE(answered) << "the log pane 1003 does not answer";
     EXPECT_EQ(Utf8(log), Utf8(expected));
 }
@@ -94,7 +96,7 @@ TEST_F(DialogTest, EscapeLeavesTheDialogOpen) {
     ::PostMessageW(dialog, WM_KEYUP, VK_ESCAPE, 0xC0010001);
     ::PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
     // Posted messages are handled in order: once this click shows, the Escapes were handled.
-    ASSERT_TRUE(m_app.ClickCheckBox(1009, BST_CHECKED))
+    ASSERT_TRUE(m_app.ClickCheckBox(IDC_UNLOCK_WAIT_LONG, BST_CHECKED))
         << "the dialog stopped handling messages after Esc";
     EXPECT_TRUE(m_app.Process().Running()) << "Esc ended the program";
     EXPECT_TRUE(::IsWindowVisible(dialog)) << "Esc hid the dialog";
@@ -103,20 +105,23 @@ TEST_F(DialogTest, EscapeLeavesTheDialogOpen) {
 
 TEST_F(DialogTest, CloseBoxEndsTheProgramAndSavesTheSettings) {
     ASSERT_NE(StartOrvandel(), nullptr);
-    ASSERT_TRUE(m_app.ClickCheckBox(1009, BST_CHECKED)) << "check box 1009 did not toggle";
+    ASSERT_TRUE(m_app.ClickCheckBox(IDC_UNLOCK_WAIT_LONG, BST_CHECKED))
+        << "check box 1009 did not toggle";
     EndAndWait(WM_SYSCOMMAND, SC_CLOSE);
     ExpectSavedSettings(L"UnlockWaitLong", 1);
 
     // The next run shows the toggled box, and no warning.
     HWND dialog = StartOrvandel();
     ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(e2e::CheckState(dialog, 1009), BST_CHECKED) << "the toggled check box came back";
+    EXPECT_EQ(e2e::CheckState(dialog, IDC_UNLOCK_WAIT_LONG), BST_CHECKED)
+        << "the toggled check box came back";
     EXPECT_EQ(e2e::FindMessageBox(dialog), nullptr);
 }
 
 TEST_F(DialogTest, EnterEndsTheProgramAndSavesTheSettings) {
     ASSERT_NE(StartOrvandel(), nullptr);
-    ASSERT_TRUE(m_app.ClickCheckBox(1039, BST_CHECKED)) << "check box 1039 did not toggle";
+    ASSERT_TRUE(m_app.ClickCheckBox(IDC_DRAW_GRID_LINES, BST_CHECKED))
+        << "check box 1039 did not toggle";
     EndAndWait(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED));
     ExpectSavedSettings(L"m_bEnableDrawGridMesh", 1);
 }
@@ -135,7 +140,7 @@ TEST_F(DialogTest, AnotherSettingsVersionShowsTheWarning) {
 
     // Loading goes on after the box: the dialog comes up with the defaults.
     ASSERT_NE(m_app.WaitShown(e2e::kStartTimeoutMs), nullptr) << "the dialog never came up";
-    EXPECT_EQ(e2e::CheckState(dialog, 1004), BST_CHECKED);
+    EXPECT_EQ(e2e::CheckState(dialog, IDC_LOCK_ON_OFF), BST_CHECKED);
     EndAndWait(WM_SYSCOMMAND, SC_CLOSE);
     DWORD version = 0;
     ASSERT_TRUE(e2e::ReadProfileDword(L"OptionParams", L"RegVersionNumber", &version));

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "e2e_support.h"
+// The control ids, exactly as the resource script has them.
+#include "resource_ids.h"
 
 namespace e2e {
 

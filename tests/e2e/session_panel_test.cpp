@@ -9,15 +9,15 @@ namespace {
 using e2e::Describe;
 using e2e::SameRect;
 
-constexpr int kNoAutoRestore = 1007;
-constexpr int kUnlockWaitLong = 1009;
-constexpr int kPanelButton = 1008;
-constexpr int kDeleteRegistry = 1010;
-constexpr int kLogEdit = 1003;
-constexpr int kMonitorOffButton = 1002;
+constexpr int kNoAutoRestore = IDC_NO_AUTO_RESTORE;
+constexpr int kUnlockWaitLong = IDC_UNLOCK_WAIT_LONG;
+constexpr int kPanelButton = IDC_PANEL;
+constexpr int kDeleteRegistry = IDC_DELETE_REGISTRY;
+constexpr int kLogEdit = IDC_LOG;
+constexpr int kMonitorOffButton = IDC_MONITOR_OFF;
 // A check box whose state matters only in grid mode: clicking it (a posted message, handled
 // after the messages posted before it) tells when the dialog has caught up.
-constexpr int kSyncBox = 1039;
+constexpr int kSyncBox = IDC_DRAW_GRID_LINES;
 
 const RECT kHome{120, 140, 520, 440};
 const RECT kAway{700, 420, 1100, 720};
@@ -51,7 +51,7 @@ TEST_F(SessionTest, NoAutoRestoreLeavesEverythingWhereItIs) {
     ASSERT_NE(StartOrvandel(), nullptr);
     ASSERT_TRUE(m_app.ClickCheckBox(kNoAutoRestore, BST_CHECKED));
     // An earlier snapshot exists, so only the check box can keep the unlock from restoring.
-    ASSERT_TRUE(m_app.Command(1000));
+    ASSERT_TRUE(m_app.Command(IDC_CAPTURE));
 
     ASSERT_TRUE(e2e::MoveWindowTo(m_witness.Handle(), kAway));
     Session(WTS_SESSION_LOCK);
@@ -120,7 +120,7 @@ TEST_F(SessionTest, MonitorOffCapturesAndBroadcastsThePowerOffTwiceASecondApart)
 
     // The button took a snapshot: a restore puts the moved witness back.
     ASSERT_TRUE(e2e::MoveWindowTo(m_witness.Handle(), kAway));
-    ASSERT_TRUE(m_app.PostCommand(1001));
+    ASSERT_TRUE(m_app.PostCommand(IDC_RESTORE));
     EXPECT_TRUE(e2e::WaitUntil([&] { return StandsAt(kHome); }, e2e::kActionTimeoutMs))
         << "expected " << Describe(kHome) << ", got " << Describe(e2e::RectOf(m_witness.Handle()));
     EXPECT_EQ(e2e::FindMessageBox(m_app.Dialog()), nullptr);
@@ -190,7 +190,7 @@ TEST_F(SessionTest, CleanUpThenCloseLeavesNoProfileAndTheNextStartShowsTheDefaul
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(e2e::FindMessageBox(dialog), nullptr) << "no version warning after a clean-up";
     EXPECT_EQ(e2e::CheckState(dialog, kUnlockWaitLong), BST_UNCHECKED);
-    EXPECT_EQ(e2e::CheckState(dialog, 1004), BST_CHECKED);
+    EXPECT_EQ(e2e::CheckState(dialog, IDC_LOCK_ON_OFF), BST_CHECKED);
 }
 
 }  // namespace

@@ -11,8 +11,8 @@ namespace {
 using e2e::Describe;
 using e2e::SameRect;
 
-constexpr int kCapture = 1000;
-constexpr int kRestore = 1001;
+constexpr int kCapture = IDC_CAPTURE;
+constexpr int kRestore = IDC_RESTORE;
 
 RECT Rect(LONG left, LONG top, LONG right, LONG bottom) {
     return RECT{left, top, right, bottom};

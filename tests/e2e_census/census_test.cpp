@@ -6,9 +6,13 @@
 
 #include <string>
 
+#include "common/message_reporter.h"
+#include "common/text.h"
 #include "e2e_support.h"
 #include "platform/win32/win32_platform.h"
-#include "shell/orvandel_dlg.h"
+#include "snapshot/diagnostic_log.h"
+#include "snapshot/window_census.h"
+#include "snapshot/window_enumeration.h"
 
 namespace {
 
@@ -35,6 +39,14 @@ bool SamePathIgnoringCase(const std::wstring& a, const std::wstring& b) {
                                   static_cast<int>(b.size()), TRUE) == CSTR_EQUAL;
 }
 
+// The census of a non-empty list with a process list reports nothing.
+class FailingReporter : public orv::MessageReporter {
+  public:
+    void ReportMessage(const orv::WString& text) override {
+        ADD_FAILURE() << "reported: " << orv::Utf8FromWide(text);
+    }
+};
+
 class CensusTest : public ::testing::Test {
   protected:
     void TearDown() override { m_notepad.Process().Stop(); }
@@ -42,12 +54,15 @@ class CensusTest : public ::testing::Test {
     // Captures every window and runs the census on the list, as the store does.
     orv::WindowList Census() {
         orv::win32::Win32Platform platform(::GetModuleHandleW(nullptr));
-        orv::COrvandelDlg dlg(platform, u"OrvandelCensusTest");
-        dlg.m_nMaxHWNDCount = 1000;
-        dlg.m_bEnableDebugLog = false;
+        // No dialog: the log has no pane and stays off, and nothing may be reported.
+        orv::CDiagnosticLog log(platform, platform);
+        orv::CWindowWalk walk(platform, log);
+        orv::CWindowCensus census(platform, log);
+        walk.SetMaxHWNDCount(1000);
+        FailingReporter reporter;
         orv::WindowList list;
-        dlg.EnumerateWindows(list);
-        dlg.GetRelocationInfoPC(list);
+        walk.EnumerateWindows(list);
+        census.GetRelocationInfoPC(list, reporter);
         return list;
     }
 

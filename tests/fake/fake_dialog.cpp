@@ -1,19 +1,15 @@
 // The main dialog of the fake desktop: its window, its controls by id, message boxes, the
 // system menu, icons and painting.
 #include "fake/fake_desktop.h"
+#include "fake/fake_dialog_template.h"
 
 namespace orv {
 
 namespace {
 
-struct TemplateControl {
-    int id;
-    const char16_t* caption;
-    int x, y, w, h;  // dialog units
-};
-
-// The controls of template 102 with their captions and positions.
-const TemplateControl kTemplate[] = {
+// The controls of template 102 with their captions and positions; a unit test compares them
+// with the resource script.
+const FakeTemplateControl kTemplate[] = {
     {1000, u"ウインド位置取得", 2, 1, 107, 15},
     {1001, u"ウインド位置再配置", 2, 20, 107, 15},
     {1002, u"モニターオフ", 2, 38, 107, 16},
@@ -60,6 +56,10 @@ constexpr int kCaptionHeight = 26;
 
 }  // namespace
 
+std::vector<FakeTemplateControl> FakeMainDialogTemplate() {
+    return std::vector<FakeTemplateControl>(std::begin(kTemplate), std::end(kTemplate));
+}
+
 WndHandle FakeDesktop::openDialog(const WString& caption) {
     if (m_dialog != 0) removeWindow(m_dialog);
     const int clientW = PixelsX(257);
@@ -75,7 +75,7 @@ WndHandle FakeDesktop::openDialog(const WString& caption) {
     clientRect = Rect{0, 0, clientW, clientH};
     const Point clientOrigin{kDialogLeft + kFrame, kDialogTop + kFrame + kCaptionHeight};
     m_controls.clear();
-    for (const TemplateControl& t : kTemplate) {
+    for (const FakeTemplateControl& t : kTemplate) {
         FakeControl c;
         c.id = t.id;
         c.handle = 0x70000 + static_cast<WndHandle>(t.id) * 2;

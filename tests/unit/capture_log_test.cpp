@@ -61,8 +61,8 @@ TEST_F(CaptureLogScene, WithTheLogOffOnlyTheHeaderRemains) {
     press(kIdCaptureButton);
 
     EXPECT_EQ(log(), "Orvandel V1.04a(64bit) Windows V6.1.7601\r\n");
-    EXPECT_EQ(dlg->m_snapWindows.size(), 3u);
-    EXPECT_EQ(dlg->m_snapDisplays.size(), 1u);
+    EXPECT_EQ(dlg->Snapshot().Windows().size(), 3u);
+    EXPECT_EQ(dlg->Snapshot().Displays().size(), 1u);
 }
 
 struct HeaderCase {
@@ -107,7 +107,8 @@ TEST_F(Scene, HeaderIsWrittenWhenTheDialogStarts) {
 TEST_F(Scene, AppendingBeforeTheLogIsBoundChangesNothing) {
     desktop.addMonitor(kFullHd);
     desktop.openDialog();
-    COrvandelDlg fresh(desktop, u"Orvandel");
+    CDiagnosticLog fresh(desktop, desktop);
+    fresh.SetEnabled(true);
 
     fresh.AppendLog(u"too early\r\n");
 

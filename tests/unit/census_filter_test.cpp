@@ -25,14 +25,14 @@ class CensusFilter : public FilterScene, public ::testing::WithParamInterface<Fi
 
 TEST_P(CensusFilter, MarksTheRecord) {
     const FilterCase c = GetParam();
-    desktop.setCheck(kIdIncludeOwnWindow, c.includeOwnBox);
     WindowList list(1);
     list[0].exeName = c.exeName;
     list[0].title = c.title;
     list[0].className = c.className;
     list[0].isValid = !c.expected;  // the mark is always written
 
-    dlg->CheckRelocationInfoPC(list);
+    DesktopReporter reporter(desktop);
+    CWindowCensus::CheckRelocationInfoPC(list, c.includeOwnBox != 0, reporter);
 
     EXPECT_EQ(list[0].isValid, c.expected) << c.what;
     EXPECT_TRUE(desktop.messageBoxes.empty());
@@ -59,7 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(FilterScene, EmptyListReports) {
     WindowList empty;
-    dlg->CheckRelocationInfoPC(empty);
+    DesktopReporter reporter(desktop);
+    CWindowCensus::CheckRelocationInfoPC(empty, true, reporter);
     ASSERT_EQ(messageTexts(), std::vector<std::string>(
                                   {"COrvandelDlg::CheckRelocationInfoPC配列要素がありません"}));
     EXPECT_EQ(desktop.messageBoxes.front().caption, u"Orvandel");

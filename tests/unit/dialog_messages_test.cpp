@@ -23,7 +23,7 @@ TEST_F(DialogScene, StartAddsTheAboutItemSetsTheIconsAndRegistersForSessionNews)
     EXPECT_EQ(desktop.dialogIconsSet, std::vector<std::uintptr_t>{desktop.appIcon});
     EXPECT_EQ(dlg->OnQueryDragIcon(), desktop.appIcon);
     EXPECT_EQ(desktop.sessionRegistrations, 1);
-    EXPECT_EQ(U8(dlg->m_strRelocationCaption), "ウインド整列実行");
+    EXPECT_EQ(U8(dlg->RelocationCaption()), "ウインド整列実行");
     EXPECT_TRUE(desktop.messageBoxes.empty());
     EXPECT_FALSE(desktop.endDialogResult.has_value());
 }
@@ -39,7 +39,7 @@ TEST_F(DialogScene, ApplyButtonCaptionIsRememberedAsTheTemplateHasIt) {
     desktop.setControlText(kIdApplyArrangementButton, u"整列");
     dlg = std::make_unique<COrvandelDlg>(desktop, u"Orvandel");
     dlg->OnInitDialog();
-    EXPECT_EQ(U8(dlg->m_strRelocationCaption), "整列");
+    EXPECT_EQ(U8(dlg->RelocationCaption()), "整列");
 }
 
 TEST_F(DialogScene, EmptyAboutStringOrMissingSystemMenuLeavesTheMenuAlone) {
@@ -132,7 +132,7 @@ TEST_F(DialogScene, PaintShowsTheSelectedSlot) {
     dlg->OnPaint();
     EXPECT_EQ(U8(desktop.controlText(kIdSlotNumberEdit)), "#1");
 
-    dlg->m_nSlot = 7;
+    dlg->SelectSlot(7);
     dlg->OnPaint();
     EXPECT_EQ(U8(desktop.controlText(kIdSlotNumberEdit)), "#7");
     EXPECT_TRUE(desktop.iconPaints.empty());
@@ -176,7 +176,8 @@ TEST_F(DialogScene, SessionEndThatWasCancelledSavesNothing) {
 
 TEST_F(DialogScene, AfterTheProfileWasDeletedTheEndSavesNothing) {
     startProgram();
-    dlg->m_bRegistryDeleted = true;
+    press(kIdDeleteRegistryButton);
+    ASSERT_TRUE(dlg->RegistryDeleted());
 
     dlg->OnDestroy();
 

@@ -32,7 +32,7 @@ class DisplaysMatchTable : public ::testing::TestWithParam<MatchCase> {};
 
 TEST_P(DisplaysMatchTable, DecidesWhetherTheLayoutIsUnchanged) {
     const MatchCase& c = GetParam();
-    EXPECT_EQ(COrvandelDlg::DisplaysMatch(c.stored, c.current), c.match)
+    EXPECT_EQ(CDisplayList::DisplaysMatch(c.stored, c.current), c.match)
         << "stored " << Describe(c.stored) << "\ncurrent " << Describe(c.current);
 }
 
@@ -65,17 +65,17 @@ class DisplayListScene : public Scene {};
 TEST_F(DisplayListScene, PrimaryEnumeratedSecondIsMarkedAndLoggedAsPositionTwo) {
     desktop.addMonitor(Rect{-1920, 0, 0, 1080});
     const MonitorHandle primary = desktop.addMonitor(kFullHd);
-    startProgram();
+    startSnapshotParts();
 
     DisplayList list;
-    dlg->BuildDisplayList(list);
+    parts->displays.BuildDisplayList(list);
 
     ASSERT_EQ(list.size(), 2u) << Describe(list);
     EXPECT_FALSE(list[0].isPrimary);
     EXPECT_EQ(list[0].rcMonitor, (Rect{-1920, 0, 0, 1080}));
     EXPECT_TRUE(list[1].isPrimary);
     EXPECT_EQ(list[1].rcMonitor, kFullHd);
-    EXPECT_EQ(dlg->m_nDisplayCount, 2);
+    EXPECT_EQ(parts->displays.DisplayCount(), 2);
     EXPECT_EQ(logAfterHeader(), "プライマリーディスプレーハンドル＝" + std::to_string(primary) +
                                     "\r\n"
                                     "モニター(1) 座標 左右上下、-1920,0,0,1080 \r\n"
@@ -86,10 +86,10 @@ TEST_F(DisplayListScene, PrimaryEnumeratedSecondIsMarkedAndLoggedAsPositionTwo) 
 
 TEST_F(DisplayListScene, SingleMonitorIsPrimaryAtPositionOne) {
     const MonitorHandle only = desktop.addMonitor(kFullHd, Rect{0, 0, 1920, 1040});
-    startProgram();
+    startSnapshotParts();
 
     DisplayList list;
-    dlg->BuildDisplayList(list);
+    parts->displays.BuildDisplayList(list);
 
     ASSERT_EQ(list.size(), 1u);
     EXPECT_TRUE(list[0].isPrimary);
@@ -105,27 +105,26 @@ TEST_F(DisplayListScene, SingleMonitorIsPrimaryAtPositionOne) {
 TEST_F(DisplayListScene, WithTheLogOffTheSameListIsBuiltSilently) {
     desktop.addMonitor(kFullHd);
     desktop.addMonitor(Rect{1920, -200, 3200, 824});
-    desktop.registry.setDword(kCheckboxKey, u"EnableDebugLog", 0);
-    startProgram();
+    startSnapshotParts(false);
     const std::string header = log();
 
     DisplayList quiet;
-    dlg->BuildDisplayList(quiet);
+    parts->displays.BuildDisplayList(quiet);
     EXPECT_EQ(log(), header);
 
-    dlg->m_bEnableDebugLog = true;
+    parts->log.SetEnabled(true);
     DisplayList logged;
-    dlg->BuildDisplayList(logged);
+    parts->displays.BuildDisplayList(logged);
     EXPECT_EQ(Describe(quiet), Describe(logged));
     EXPECT_NE(log(), header);
 }
 
 TEST_F(DisplayListScene, HandleIsLoggedAsTheSigned32BitValueOfItsLowHalf) {
     desktop.addMonitorWithHandle(static_cast<MonitorHandle>(0x1FFFFFFFEull), kFullHd);
-    startProgram();
+    startSnapshotParts();
 
     DisplayList list;
-    dlg->BuildDisplayList(list);
+    parts->displays.BuildDisplayList(list);
 
     EXPECT_EQ(logAfterHeader().substr(0, logAfterHeader().find("\r\n")),
               "プライマリーディスプレーハンドル＝-2");
@@ -136,10 +135,10 @@ TEST_F(DisplayListScene, HandleIsLoggedAsTheSigned32BitValueOfItsLowHalf) {
 TEST_F(DisplayListScene, WithoutAMonitorAtTheOriginTheFirstIsPrimary) {
     desktop.addMonitor(Rect{1920, 0, 3840, 1080});
     desktop.addMonitor(Rect{3840, 0, 5760, 1080});
-    startProgram();
+    startSnapshotParts();
 
     DisplayList list;
-    dlg->BuildDisplayList(list);
+    parts->displays.BuildDisplayList(list);
 
     ASSERT_EQ(list.size(), 2u);
     EXPECT_TRUE(list[0].isPrimary);
@@ -148,15 +147,15 @@ TEST_F(DisplayListScene, WithoutAMonitorAtTheOriginTheFirstIsPrimary) {
 
 TEST_F(DisplayListScene, AppendsToWhatTheListAlreadyHolds) {
     desktop.addMonitor(kFullHd);
-    startProgram();
+    startSnapshotParts();
 
     DisplayList list{kRight};
-    dlg->BuildDisplayList(list);
+    parts->displays.BuildDisplayList(list);
 
     ASSERT_EQ(list.size(), 2u) << Describe(list);
     EXPECT_EQ(list[0].rcMonitor, kRight.rcMonitor);
     EXPECT_EQ(list[1].rcMonitor, kFullHd);
-    EXPECT_EQ(dlg->m_nDisplayCount, 1);
+    EXPECT_EQ(parts->displays.DisplayCount(), 1);
 }
 
 }  // namespace

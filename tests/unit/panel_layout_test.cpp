@@ -59,13 +59,13 @@ class PanelScene : public Scene {
 TEST_F(PanelScene, WithTheLogThePanelButtonCyclesThroughAllThree) {
     startWithLog(true);
     const Rect start = dialogRect();
-    expectLayout(Layout::Compact, "↓");
+    ORV_FROM_HERE(expectLayout(Layout::Compact, "↓"));
     press(kIdPanelButton);
-    expectLayout(Layout::Settings, "↓");
+    ORV_FROM_HERE(expectLayout(Layout::Settings, "↓"));
     press(kIdPanelButton);
-    expectLayout(Layout::Full, "↑");
+    ORV_FROM_HERE(expectLayout(Layout::Full, "↑"));
     press(kIdPanelButton);
-    expectLayout(Layout::Compact, "↓");
+    ORV_FROM_HERE(expectLayout(Layout::Compact, "↓"));
     // Folding resizes: the top-left corner stays.
     EXPECT_EQ(dialogRect().left, start.left);
     EXPECT_EQ(dialogRect().top, start.top);
@@ -73,24 +73,24 @@ TEST_F(PanelScene, WithTheLogThePanelButtonCyclesThroughAllThree) {
 
 TEST_F(PanelScene, WithoutTheLogTheFullLayoutIsSkipped) {
     startWithLog(false);
-    expectLayout(Layout::Compact, "↓");
+    ORV_FROM_HERE(expectLayout(Layout::Compact, "↓"));
     press(kIdPanelButton);
-    expectLayout(Layout::Settings, "↑");
+    ORV_FROM_HERE(expectLayout(Layout::Settings, "↑"));
     press(kIdPanelButton);
-    expectLayout(Layout::Compact, "↓");
+    ORV_FROM_HERE(expectLayout(Layout::Compact, "↓"));
 }
 
 TEST_F(PanelScene, TickingTheLogBoxUnfoldsAndClearingItFolds) {
     startWithLog(false);
     desktop.setCheck(kIdEnableDebugLog, 1);
     press(kIdEnableDebugLog);
-    EXPECT_TRUE(dlg->m_bEnableDebugLog);
-    expectLayout(Layout::Full, "↑");
+    EXPECT_TRUE(dlg->Log().IsEnabled());
+    ORV_FROM_HERE(expectLayout(Layout::Full, "↑"));
 
     desktop.setCheck(kIdEnableDebugLog, 0);
     press(kIdEnableDebugLog);
-    EXPECT_FALSE(dlg->m_bEnableDebugLog);
-    expectLayout(Layout::Settings, "↑");
+    EXPECT_FALSE(dlg->Log().IsEnabled());
+    ORV_FROM_HERE(expectLayout(Layout::Settings, "↑"));
 }
 
 TEST_F(PanelScene, EveryRepaintPutsTheLayoutBack) {
@@ -98,7 +98,7 @@ TEST_F(PanelScene, EveryRepaintPutsTheLayoutBack) {
     const Rect folded = dialogRect();
     desktop.moveWindow(dialog, Rect{folded.left, folded.top, folded.left + 900, folded.top + 900});
     dlg->OnPaint();
-    expectLayout(Layout::Compact, "↓");
+    ORV_FROM_HERE(expectLayout(Layout::Compact, "↓"));
     EXPECT_EQ(U8(desktop.controlText(kIdSlotNumberEdit)), "#1");
 }
 
@@ -106,10 +106,10 @@ TEST_F(PanelScene, TaskbarOnTheLeftDoesNotShiftTheEdges) {
     desktop.removeMonitor(desktop.monitors().front().handle);
     desktop.addMonitor(kFullHd, Rect{60, 0, 1920, 1080});
     startWithLog(true);
-    expectLayout(Layout::Compact, "↓");
+    ORV_FROM_HERE(expectLayout(Layout::Compact, "↓"));
     press(kIdPanelButton);
     press(kIdPanelButton);
-    expectLayout(Layout::Full, "↑");
+    ORV_FROM_HERE(expectLayout(Layout::Full, "↑"));
 }
 
 TEST_F(PanelScene, MinimisedDialogPaintsItsIconAndKeepsItsSize) {

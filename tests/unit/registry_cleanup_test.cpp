@@ -8,12 +8,7 @@ class CleanupScene : public Scene {
   protected:
     void SetUp() override {
         desktop.addMonitor(kFullHd);
-        // A profile as earlier runs leave it: settings and two stored arrangements.
-        desktop.registry.setDword(kOptionKey, u"RegVersionNumber", 102);
-        desktop.registry.setDword(kCheckboxKey, u"LOCKWS", 0);
-        desktop.registry.setString(kProfileKey + u"\\location#1", u"Comment", u"仕事");
-        desktop.registry.setString(kProfileKey + u"\\location#1\\0", u"exeName", u"notepad.exe");
-        desktop.registry.setString(kProfileKey + u"\\location#2\\0", u"exeName", u"mspaint.exe");
+        plantEarlierProfile();
         startProgram();
     }
 };
@@ -27,7 +22,7 @@ TEST_F(CleanupScene, DeletesTheWholeProfileAndSavesNothingAtTheEnd) {
     EXPECT_TRUE(desktop.registry.keyExists(u"Software\\Pelmark")) << "the company key stays";
     EXPECT_TRUE(desktop.messageBoxes.empty());
     EXPECT_EQ(logAfterHeader(), kDoneText);
-    EXPECT_TRUE(dlg->m_bRegistryDeleted);
+    EXPECT_TRUE(dlg->RegistryDeleted());
 
     dlg->OnDestroy();
     EXPECT_FALSE(desktop.registry.keyExists(kProfileKey)) << "the end of the run wrote again";
@@ -60,15 +55,15 @@ TEST_F(CleanupScene, WithTheLogDisabledItDeletesSilently) {
 
 TEST_F(CleanupScene, ProtectedSubkeyFailsKeepsThePartialDeletionAndStillSaves) {
     // Subkeys go in enumeration order; the protected one comes after the first slot.
-    desktop.registry.protect(kProfileKey + u"\\location#2\\0");
+    desktop.registry.protect(kPlantedSecondSlotRecord);
 
     press(kIdDeleteRegistryButton);
 
     EXPECT_EQ(messageTexts(), std::vector<std::string>({"レジストリー削除失敗"}));
     EXPECT_EQ(desktop.messageBoxes.front().caption, u"Orvandel");
-    EXPECT_FALSE(dlg->m_bRegistryDeleted);
+    EXPECT_FALSE(dlg->RegistryDeleted());
     EXPECT_FALSE(desktop.registry.keyExists(kProfileKey + u"\\location#1")) << "deleted before";
-    EXPECT_TRUE(desktop.registry.keyExists(kProfileKey + u"\\location#2\\0"));
+    EXPECT_TRUE(desktop.registry.keyExists(kPlantedSecondSlotRecord));
     EXPECT_TRUE(desktop.registry.keyExists(kProfileKey + u"\\OptionParams"))
         << "keys after the failure are untouched";
     EXPECT_EQ(logAfterHeader(), "");
@@ -84,7 +79,7 @@ TEST_F(CleanupScene, UnavailableProfileIsASilentNoOp) {
     press(kIdDeleteRegistryButton);
     desktop.registry.failOpensWith(0);
     EXPECT_TRUE(desktop.messageBoxes.empty());
-    EXPECT_FALSE(dlg->m_bRegistryDeleted);
+    EXPECT_FALSE(dlg->RegistryDeleted());
     EXPECT_TRUE(desktop.registry.keyExists(kProfileKey));
 }
 

@@ -1,7 +1,7 @@
 // The resource script names its ids with macros of its own; the program uses the enums of
 // control_ids.h. A difference between the two lists fails the build here.
 #include "../../resources/resource_ids.h"
-#include "shell/control_ids.h"
+#include "common/control_ids.h"
 
 namespace orv {
 

@@ -75,7 +75,7 @@ TEST_F(SessionScene, UnlockWithoutSnapshotReportsItAfterTheWait) {
 
 TEST_F(SessionScene, OtherSessionCodesDoNothing) {
     for (unsigned code : {1u, 2u, 5u, 6u, 9u}) dlg->OnSessionChange(code);
-    EXPECT_TRUE(dlg->m_snapDisplays.empty());
+    EXPECT_TRUE(dlg->Snapshot().Displays().empty());
     EXPECT_TRUE(desktop.clock.waits().empty());
     EXPECT_TRUE(desktop.messageBoxes.empty());
 }
@@ -85,10 +85,10 @@ TEST_F(SessionScene, MonitorOffWithDefaultsCapturesLocksAndBroadcastsTwiceASecon
 
     EXPECT_EQ(desktop.monitorPowerOffs, 1);
     EXPECT_EQ(desktop.sessionLocks, 1);
-    EXPECT_FALSE(dlg->m_snapDisplays.empty()) << "the button takes a snapshot";
+    EXPECT_FALSE(dlg->Snapshot().Displays().empty()) << "the button takes a snapshot";
     ASSERT_TRUE(desktop.clock.isRunning(1));
     EXPECT_EQ(desktop.clock.timer(1)->periodMs, 1000u);
-    EXPECT_NE(dlg->m_nMonitorOffTimer, 0u);
+    EXPECT_NE(dlg->MonitorOffTimer(), 0u);
 
     EXPECT_TRUE(desktop.clock.advance(999).empty());
     const std::vector<unsigned> fired = desktop.clock.advance(1);
@@ -97,7 +97,7 @@ TEST_F(SessionScene, MonitorOffWithDefaultsCapturesLocksAndBroadcastsTwiceASecon
 
     EXPECT_EQ(desktop.monitorPowerOffs, 2);
     EXPECT_FALSE(desktop.clock.isRunning(1)) << "the timer stops at its first tick";
-    EXPECT_EQ(dlg->m_nMonitorOffTimer, 0u);
+    EXPECT_EQ(dlg->MonitorOffTimer(), 0u);
     EXPECT_TRUE(desktop.clock.advance(5000).empty());
 }
 
@@ -118,7 +118,7 @@ TEST_P(MonitorOffBoxes, EachBoxGovernsItsOwnStep) {
 
     press(kIdMonitorOffButton);
 
-    EXPECT_EQ(!dlg->m_snapDisplays.empty(), c.expectCapture);
+    EXPECT_EQ(!dlg->Snapshot().Displays().empty(), c.expectCapture);
     EXPECT_EQ(desktop.sessionLocks, c.expectLocks);
     EXPECT_EQ(desktop.monitorPowerOffs, 1);
     EXPECT_TRUE(desktop.clock.isRunning(1));
@@ -133,10 +133,10 @@ INSTANTIATE_TEST_SUITE_P(Boxes, MonitorOffBoxes,
 TEST_F(SessionScene, NoCaptureOnMonitorOffLeavesTheLockSnapshotAlone) {
     desktop.setCheck(kIdNoCaptureOnMonitorOff, 1);
     press(kIdMonitorOffButton);
-    EXPECT_TRUE(dlg->m_snapDisplays.empty());
+    EXPECT_TRUE(dlg->Snapshot().Displays().empty());
     // The lock that the button causes still takes its snapshot.
     dlg->OnSessionChange(kWtsSessionLock);
-    EXPECT_FALSE(dlg->m_snapDisplays.empty());
+    EXPECT_FALSE(dlg->Snapshot().Displays().empty());
 }
 
 TEST_F(SessionScene, DestroyKillsTheRunningTimers) {
@@ -150,7 +150,7 @@ TEST_F(SessionScene, DestroyKillsTheRunningTimers) {
 TEST_F(SessionScene, FailedTimerStartIsSilent) {
     desktop.clock.failStarts(true);
     press(kIdMonitorOffButton);
-    EXPECT_EQ(dlg->m_nMonitorOffTimer, 0u);
+    EXPECT_EQ(dlg->MonitorOffTimer(), 0u);
     dlg->OnDestroy();
     EXPECT_EQ(desktop.clock.strayStops(), 0) << "a timer that never started is not stopped";
 }

@@ -43,13 +43,6 @@ class SettingsScene : public Scene {
         const std::optional<std::int32_t> v = desktop.registry.dword(key, name);
         return v ? std::to_string(*v) : std::string("(no 4-byte REG_DWORD)");
     }
-
-    void expectEveryKeyClosed() const {
-        std::string open;
-        for (const WString& p : desktop.registry.openHandlePaths()) open += " " + U8(p);
-        EXPECT_EQ(desktop.registry.openHandleCount(), 0) << "still open:" << open;
-        EXPECT_EQ(desktop.registry.badCloseCount(), 0);
-    }
 };
 
 TEST_F(SettingsScene, FirstRunShowsTheDefaults) {
@@ -58,16 +51,16 @@ TEST_F(SettingsScene, FirstRunShowsTheDefaults) {
     for (const CheckboxSetting& c : kCheckboxes) {
         EXPECT_EQ(desktop.checkState(c.id), c.byDefault) << "check box " << c.id;
     }
-    EXPECT_TRUE(dlg->m_bEnableDebugLog);
-    EXPECT_EQ(dlg->m_nMaxHWNDCount, 1000);
-    EXPECT_EQ(dlg->m_nGridPitch, 80);
-    EXPECT_FALSE(dlg->m_bDisableAddressGet);
-    EXPECT_FALSE(dlg->m_bDisableFullPathCheck);
-    EXPECT_FALSE(dlg->m_bDisableCompareByClassName);
+    EXPECT_TRUE(dlg->Log().IsEnabled());
+    EXPECT_EQ(dlg->CurrentSettings().maxHWNDCount, 1000);
+    EXPECT_EQ(dlg->CurrentSettings().gridPitch, 80);
+    EXPECT_FALSE(dlg->CurrentSettings().disableAddressGet);
+    EXPECT_FALSE(dlg->CurrentSettings().disableFullPathCheck);
+    EXPECT_FALSE(dlg->CurrentSettings().disableCompareByClassName);
     EXPECT_TRUE(desktop.messageBoxes.empty()) << messageTexts().front();
     EXPECT_TRUE(desktop.registry.keyExists(kCheckboxKey));
     EXPECT_TRUE(desktop.registry.keyExists(kOptionKey));
-    expectEveryKeyClosed();
+    ORV_FROM_HERE(expectEveryKeyClosed());
 }
 
 TEST_F(SettingsScene, StoredValuesBecomeCheckStatesAndOptions) {
@@ -83,11 +76,11 @@ TEST_F(SettingsScene, StoredValuesBecomeCheckStatesAndOptions) {
     for (const CheckboxSetting& c : kCheckboxes) {
         EXPECT_EQ(desktop.checkState(c.id), c.byDefault == 1 ? 0u : 1u) << "check box " << c.id;
     }
-    EXPECT_FALSE(dlg->m_bEnableDebugLog);
-    EXPECT_EQ(dlg->m_nMaxHWNDCount, -3) << "options are taken as stored";
-    EXPECT_EQ(dlg->m_nGridPitch, 0);
-    EXPECT_TRUE(dlg->m_bDisableFullPathCheck);
-    EXPECT_TRUE(dlg->m_bDisableCompareByClassName);
+    EXPECT_FALSE(dlg->Log().IsEnabled());
+    EXPECT_EQ(dlg->CurrentSettings().maxHWNDCount, -3) << "options are taken as stored";
+    EXPECT_EQ(dlg->CurrentSettings().gridPitch, 0);
+    EXPECT_TRUE(dlg->CurrentSettings().disableFullPathCheck);
+    EXPECT_TRUE(dlg->CurrentSettings().disableCompareByClassName);
 }
 
 TEST_F(SettingsScene, NamesAreFoundWhateverTheirLetterCase) {
@@ -119,7 +112,7 @@ TEST_P(VersionWarningTable, WarnsOnceForAnUnknownVersionAndGoesOnLoading) {
         EXPECT_TRUE(desktop.messageBoxes.empty()) << messageTexts().front();
     }
     EXPECT_EQ(desktop.checkState(kIdLockOnMonitorOff), 0u) << "loading went on";
-    EXPECT_EQ(dlg->m_nGridPitch, 64);
+    EXPECT_EQ(dlg->CurrentSettings().gridPitch, 64);
     EXPECT_EQ(stored(kOptionKey, u"RegVersionNumber"),
               c.stored != 0 ? std::to_string(c.stored) : "(no 4-byte REG_DWORD)")
         << "nothing is migrated at start";
@@ -173,7 +166,7 @@ TEST_F(SettingsScene, EndOfRunWritesAllFifteenValues) {
     }
     EXPECT_EQ(desktop.registry.valueNames(kCheckboxKey).size(), 9u);
     EXPECT_EQ(desktop.registry.valueNames(kOptionKey).size(), 6u);
-    expectEveryKeyClosed();
+    ORV_FROM_HERE(expectEveryKeyClosed());
 }
 
 TEST_F(SettingsScene, OptionChangedInTheRegistryDuringTheRunIsOverwritten) {
@@ -198,7 +191,7 @@ TEST_F(SettingsScene, ProfileThatCannotBeOpenedGivesTheDefaultsAndNoFault) {
     EXPECT_EQ(desktop.checkState(kIdLockOnMonitorOff), 1u);
     desktop.registry.failOpensWith(0);
     EXPECT_EQ(stored(kCheckboxKey, u"LOCKWS"), "0") << "nothing could be written";
-    expectEveryKeyClosed();
+    ORV_FROM_HERE(expectEveryKeyClosed());
 }
 
 struct IntegerCase {
@@ -217,8 +210,8 @@ TEST_P(StoredIntegerTable, IsReadWithinWhatWasStored) {
 
     startProgram();
 
-    EXPECT_EQ(dlg->m_nMaxHWNDCount, c.read);
-    expectEveryKeyClosed();
+    EXPECT_EQ(dlg->CurrentSettings().maxHWNDCount, c.read);
+    ORV_FROM_HERE(expectEveryKeyClosed());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -252,7 +245,7 @@ TEST_P(StoredStringTable, IsReadUpToItsFirstNullAndNeverPastItsData) {
 
     EXPECT_EQ(U8(text), U8(c.read));
     EXPECT_EQ(text.size(), c.read.size());
-    expectEveryKeyClosed();
+    ORV_FROM_HERE(expectEveryKeyClosed());
 }
 
 std::vector<std::uint8_t> Utf16Bytes(const WString& s, bool terminated) {
@@ -282,7 +275,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SettingsScene, MissingStringGivesTheDefault) {
     startProgram();
     EXPECT_EQ(U8(dlg->Profile().ReadString(u"location#1", u"comment", u"なし")), "なし");
-    expectEveryKeyClosed();
+    ORV_FROM_HERE(expectEveryKeyClosed());
 }
 
 }  // namespace

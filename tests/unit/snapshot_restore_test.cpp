@@ -58,8 +58,8 @@ TEST_P(UndoneTable, WindowGetsItsCapturedPlacementBack) {
     GetParam().disturb(desktop, browser);
     press(kIdRestoreButton);
 
-    expectBackAt(editor, editorThen, Rect{200, 150, 800, 650});
-    expectBackAt(browser, browserThen, maximised);
+    ORV_FROM_HERE(expectBackAt(editor, editorThen, Rect{200, 150, 800, 650}));
+    ORV_FROM_HERE(expectBackAt(browser, browserThen, maximised));
     EXPECT_TRUE(desktop.messageBoxes.empty()) << messageTexts().front();
 }
 
@@ -162,11 +162,11 @@ TEST_F(RestoreScene, RestoringTwiceAppliesTheSameSnapshotAgain) {
 
     desktop.moveWindow(editor, Rect{0, 0, 10, 10});
     press(kIdRestoreButton);
-    expectBackAt(editor, editorThen, Rect{200, 150, 800, 650});
+    ORV_FROM_HERE(expectBackAt(editor, editorThen, Rect{200, 150, 800, 650}));
 
     desktop.maximize(editor);
     press(kIdRestoreButton);
-    expectBackAt(editor, editorThen, Rect{200, 150, 800, 650});
+    ORV_FROM_HERE(expectBackAt(editor, editorThen, Rect{200, 150, 800, 650}));
 }
 
 TEST_F(RestoreScene, RestoreBeforeAnyCaptureSaysSoAndMovesNothing) {
@@ -247,9 +247,8 @@ TEST_F(Scene, RestoreBeforeTheDialogIsInitialisedFindsNoSnapshot) {
     desktop.addMonitor(kFullHd);
     desktop.openDialog();
     COrvandelDlg early(desktop, u"Orvandel");
-    early.m_snapDisplays.push_back(DisplayEntry{true, kFullHd});
 
-    early.RestoreSnapshot();
+    early.OnCommand(kIdRestoreButton);
 
     EXPECT_EQ(messageTexts(), std::vector<std::string>{kNoSnapshot});
     EXPECT_TRUE(desktop.appliedPlacements().empty());
@@ -323,7 +322,7 @@ TEST_F(Scene, WindowBeyondTheLimitInTheCurrentZOrderIsNotRestored) {
     const WndHandle low = desktop.addWindow(u"Low", u"Plain", Rect{0, 0, 400, 300});
     startProgram();  // the dialog is above Low: both are within the limit
     press(kIdCaptureButton);
-    ASSERT_EQ(dlg->m_snapWindows.size(), 2u);
+    ASSERT_EQ(dlg->Snapshot().Windows().size(), 2u);
     desktop.moveWindow(low, Rect{800, 0, 1200, 300});
 
     // Two new windows on top push Low beyond the three windows examined.

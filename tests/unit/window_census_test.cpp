@@ -14,7 +14,7 @@ class CensusScene : public Scene {
         explorerPid = desktop.addProcess(u"explorer.exe", kExplorerPath);
         notepad = addWindowOf(notepadPid, u"無題 - メモ帳", u"Notepad");
         folder = addWindowOf(explorerPid, u"Work", u"CabinetWClass");
-        startProgram();
+        startSnapshotParts();
     }
 
     WndHandle addWindowOf(std::uint32_t pid, const WString& title, const WString& cls) {
@@ -35,13 +35,13 @@ class CensusScene : public Scene {
 
     // Captures the windows and runs the census on them, as a store does.
     void census() {
-        dlg->m_snapWindows.clear();
-        dlg->EnumerateWindows(dlg->m_snapWindows);
-        dlg->GetRelocationInfoPC(dlg->m_snapWindows);
+        windows.clear();
+        parts->walk.EnumerateWindows(windows);
+        parts->census.GetRelocationInfoPC(windows, parts->reporter);
     }
 
     const WindowEntry& entryOf(WndHandle h) const {
-        for (const WindowEntry& e : dlg->m_snapWindows) {
+        for (const WindowEntry& e : windows) {
             if (e.hWnd == h) return e;
         }
         static const WindowEntry none;
@@ -49,6 +49,7 @@ class CensusScene : public Scene {
         return none;
     }
 
+    WindowList windows;
     std::uint32_t notepadPid = 0;
     std::uint32_t explorerPid = 0;
     WndHandle notepad = 0;
@@ -84,9 +85,9 @@ TEST_F(CensusScene, ShellListThatCannotBeCreatedGivesTheWildcard) {
 
 TEST_F(CensusScene, DisabledAddressLookupGivesTheWildcardEverywhere) {
     showFocusedItem(folder, u"C:\\Work\\plan.txt");
-    dlg->m_bDisableAddressGet = true;
+    parts->census.SetDisableAddressGet(true);
     census();
-    for (const WindowEntry& e : dlg->m_snapWindows) {
+    for (const WindowEntry& e : windows) {
         if (!e.exeName.empty()) {
             EXPECT_EQ(U8(e.addressURLName), "*") << U8(e.title);
         }
@@ -140,12 +141,12 @@ TEST_F(CensusScene, ClosedWindowAndEndedProcessKeepEmptyFields) {
     const std::uint32_t gonePid = desktop.addProcess(u"gone.exe", u"C:\\gone.exe");
     const WndHandle doomed = addWindowOf(notepadPid, u"閉じる", u"Notepad");
     const WndHandle orphan = addWindowOf(gonePid, u"Orphan", u"Static");
-    dlg->m_snapWindows.clear();
-    dlg->EnumerateWindows(dlg->m_snapWindows);
+    windows.clear();
+    parts->walk.EnumerateWindows(windows);
     desktop.removeWindow(doomed);
     desktop.processes.erase(gonePid);
 
-    dlg->GetRelocationInfoPC(dlg->m_snapWindows);
+    parts->census.GetRelocationInfoPC(windows, parts->reporter);
 
     for (WndHandle h : {doomed, orphan}) {
         const WindowEntry& e = entryOf(h);
@@ -171,8 +172,9 @@ TEST(CensusLog, ExactLinesWithAnUnreadableModuleList) {
     b.processId = tool;
     const WndHandle toolWindow = scene.addWindow(u"Tool %s", u"ToolClass", Rect{0, 0, 10, 10}, b);
     scene.openDialog();
-    COrvandelDlg dlg(scene, u"Orvandel");
-    dlg.OnInitDialog();
+    SnapshotParts parts(scene);
+    parts.log.SetEnabled(true);
+    parts.log.ResetLog();
     WindowList list(2);
     list[0].hWnd = toolWindow;
     list[0].title = u"Tool %s";
@@ -181,7 +183,7 @@ TEST(CensusLog, ExactLinesWithAnUnreadableModuleList) {
     list[1].title = u"管理";
     list[1].className = u"AdminClass";
 
-    dlg.GetRelocationInfoPC(list);
+    parts.census.GetRelocationInfoPC(list, parts.reporter);
 
     const std::string expected =
         "Orvandel V1.04a(64bit) Windows V6.1.7601\r\n"
@@ -208,14 +210,14 @@ TEST_F(CensusScene, AddressLineIsLoggedForAFoundLocation) {
 TEST_F(CensusScene, EmptyListAndFailedSnapshotReportAndLeaveTheLog) {
     const std::string before = log();
     WindowList empty;
-    dlg->GetRelocationInfoPC(empty);
+    parts->census.GetRelocationInfoPC(empty, parts->reporter);
     desktop.processSnapshotFails = true;
     census();
     EXPECT_EQ(messageTexts(),
               std::vector<std::string>({"COrvandelDlg::GetRelocationInfoPC配列要素がありません",
                                         "CreateToolhelp32Snapshot()に失敗しました"}));
     EXPECT_EQ(desktop.messageBoxes.back().caption, u"Orvandel");
-    for (const WindowEntry& e : dlg->m_snapWindows) EXPECT_TRUE(e.exeName.empty());
+    for (const WindowEntry& e : windows) EXPECT_TRUE(e.exeName.empty());
 }
 
 TEST_F(CensusScene, ReadsEachModuleListOnceAndTheShellListOnce) {

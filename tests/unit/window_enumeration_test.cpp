@@ -21,14 +21,14 @@ class WalkScene : public Scene {
     void SetUp() override { desktop.addMonitor(kFullHd); }
 
     // The program with the given limit; the dialog is the bottom window, below those added later.
-    void startWithLimit(int limit) {
-        desktop.registry.setDword(kOptionKey, u"MaxHWNDCount", limit);
-        startProgram();
+    void startWithLimit(int limit, bool logEnabled = true) {
+        startSnapshotParts(logEnabled);
+        parts->walk.SetMaxHWNDCount(limit);
     }
 
     WindowList walk() {
         WindowList list;
-        dlg->EnumerateWindows(list);
+        parts->walk.EnumerateWindows(list);
         return list;
     }
 };
@@ -169,8 +169,7 @@ INSTANTIATE_TEST_SUITE_P(Lengths, LongTextTable,
                                            LengthCase{999, 998}, LengthCase{5000, 998}));
 
 TEST_F(WalkScene, WithTheLogOffTheListIsTheSameAndNothingIsLogged) {
-    desktop.registry.setDword(kCheckboxKey, u"EnableDebugLog", 0);
-    startProgram();
+    startWithLimit(1000, false);
     desktop.addWindow(u"100% %s %n", u"Fmt", Rect{5, 6, 70, 80});
     desktop.minimize(desktop.addWindow(u"Icon", u"Ico", Rect{50, 60, 700, 800}));
     const std::string header = log();
@@ -178,7 +177,7 @@ TEST_F(WalkScene, WithTheLogOffTheListIsTheSameAndNothingIsLogged) {
     const WindowList quiet = walk();
     EXPECT_EQ(log(), header);
 
-    dlg->m_bEnableDebugLog = true;
+    parts->log.SetEnabled(true);
     const WindowList logged = walk();
     ASSERT_EQ(Handles(quiet), Handles(logged));
     for (size_t i = 0; i < quiet.size(); ++i) {

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "platform/platform.h"
-#include "shell/registry_key.h"
+#include "common/registry_key.h"
+#include "platform/registry_services.h"
 
 namespace orv {
 
@@ -15,7 +15,7 @@ inline const WString kProfileCompanyName = u"Pelmark";
 
 class RegistryProfile {
   public:
-    RegistryProfile(Platform& platform, WString companyName, WString applicationName);
+    RegistryProfile(RegistryServices& platform, WString companyName, WString applicationName);
 
     // The profile key, created with its parents when missing; empty on failure.
     RegistryKey OpenProfileKey() const;
@@ -43,7 +43,7 @@ class RegistryProfile {
   private:
     long DeleteTreeOf(KeyHandle parent, const WString& name) const;
 
-    Platform& m_platform;
+    RegistryServices& m_platform;
     WString m_companyName;
     WString m_applicationName;
 };

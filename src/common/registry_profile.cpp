@@ -1,4 +1,4 @@
-#include "shell/registry_profile.h"
+#include "common/registry_profile.h"
 
 #include <cstring>
 #include <utility>
@@ -14,7 +14,8 @@ constexpr size_t kMaxSubkeyName = 260;
 
 }  // namespace
 
-RegistryProfile::RegistryProfile(Platform& platform, WString companyName, WString applicationName)
+RegistryProfile::RegistryProfile(RegistryServices& platform, WString companyName,
+                                 WString applicationName)
     : m_platform(platform),
       m_companyName(std::move(companyName)),
       m_applicationName(std::move(applicationName)) {}

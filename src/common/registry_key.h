@@ -3,14 +3,14 @@
 
 #include <utility>
 
-#include "platform/platform.h"
+#include "platform/registry_services.h"
 
 namespace orv {
 
 class RegistryKey {
   public:
     RegistryKey() = default;
-    RegistryKey(Platform& platform, KeyHandle key) : m_platform(&platform), m_key(key) {}
+    RegistryKey(RegistryServices& platform, KeyHandle key) : m_platform(&platform), m_key(key) {}
     ~RegistryKey() { reset(); }
     RegistryKey(const RegistryKey&) = delete;
     RegistryKey& operator=(const RegistryKey&) = delete;
@@ -33,7 +33,7 @@ class RegistryKey {
     }
 
   private:
-    Platform* m_platform = nullptr;
+    RegistryServices* m_platform = nullptr;
     KeyHandle m_key = 0;
 };
 

@@ -1,0 +1,55 @@
+// The main dialog and its controls, the program's resources, the system menu, icons and the
+// message box. Every call is made on the dialog's thread.
+#pragma once
+
+#include "platform/types.h"
+
+namespace orv {
+
+class DialogServices {
+  public:
+    virtual ~DialogServices() = default;
+
+    // ---- The main dialog and its controls -------------------------------------------------
+    // The dialog window; 0 before the dialog exists.
+    virtual WndHandle DialogWindow() = 0;
+    // The control of the main dialog with that id; 0 when there is none. Valid while the
+    // dialog exists.
+    virtual WndHandle DialogItem(int id) = 0;
+    // The whole text of a window or control (no length limit).
+    virtual WString WindowTextOf(WndHandle h) = 0;
+    // Replaces the whole text of a window or control.
+    virtual void SetTextOf(WndHandle h, const WString& text) = 0;
+    // Adds text at the end of an edit control without rewriting what it already holds.
+    virtual void AppendEditText(WndHandle edit, const WString& text) = 0;
+    // Check state of a check box of the dialog: 0 clear, 1 ticked.
+    virtual unsigned ButtonCheckState(int id) = 0;
+    virtual void SetButtonCheckState(int id, unsigned state) = 0;
+    // Modal message box owned by the dialog with a single OK button; returns when dismissed.
+    virtual void ShowMessageBox(const WString& text, const WString& caption) = 0;
+    // Ends the modal dialog with that result.
+    virtual void EndDialog(int result) = 0;
+    // The dialog's client rectangle (client coordinates).
+    virtual Rect DialogClientRect() = 0;
+
+    // ---- Resources, system menu, icons, painting ------------------------------------------
+    // String resource of the program; empty when missing.
+    virtual WString ResourceString(unsigned id) = 0;
+    // False when the dialog has no system menu.
+    virtual bool HasSystemMenu() = 0;
+    virtual void AppendSystemMenuSeparator() = 0;
+    virtual void AppendSystemMenuItem(unsigned commandId, const WString& text) = 0;
+    // Icon resource of the program (both sizes are loaded from it); 0 when missing.
+    virtual std::uintptr_t LoadAppIcon(unsigned id) = 0;
+    // WM_SETICON for the big and the small icon.
+    virtual void SetDialogIcons(std::uintptr_t icon) = 0;
+    // Size of a standard icon (SM_CXICON, SM_CYICON).
+    virtual Size StandardIconSize() = 0;
+    // Paints the minimised dialog: erases the icon background and draws the icon at the given
+    // client point, inside one paint cycle.
+    virtual void PaintMinimizedIcon(std::uintptr_t icon, Point at) = 0;
+    // Runs the about box (template 100) modally, owned by the dialog.
+    virtual void RunAboutBox() = 0;
+};
+
+}  // namespace orv

@@ -1,0 +1,45 @@
+// Monitors and top-level windows of the whole desktop: enumeration, texts, rectangles and
+// placements. Coordinates are signed screen pixels of the virtual screen; rectangles have
+// exclusive right and bottom edges.
+#pragma once
+
+#include <functional>
+
+#include "platform/types.h"
+
+namespace orv {
+
+class WindowServices {
+  public:
+    virtual ~WindowServices() = default;
+
+    // ---- Monitors ---------------------------------------------------------------------------
+    // The monitor containing the point, or the primary monitor when none does.
+    virtual MonitorHandle MonitorFromPointOrPrimary(Point pt) = 0;
+    // Calls visit for each monitor in the system's order until it answers false.
+    virtual void EnumerateMonitors(
+        const std::function<bool(MonitorHandle, const Rect&)>& visit) = 0;
+
+    // ---- Top-level windows -------------------------------------------------------------------
+    virtual WndHandle DesktopWindow() = 0;
+    // The child of parent that follows after in Z order (after 0: the first); 0 at the end.
+    virtual WndHandle NextChildWindow(WndHandle parent, WndHandle after) = 0;
+    virtual bool IsWindowVisible(WndHandle h) = 0;
+    // Copies at most maxCount - 1 characters of the title (class name) into buffer, which
+    // holds maxCount characters, and ends them with a null; returns the count copied.
+    virtual int ReadWindowTitle(WndHandle h, char16_t* buffer, int maxCount) = 0;
+    virtual int ReadClassName(WndHandle h, char16_t* buffer, int maxCount) = 0;
+    // Window rectangle in screen coordinates; false when the window is gone.
+    virtual bool WindowRect(WndHandle h, Rect& out) = 0;
+    virtual bool IsMinimized(WndHandle h) = 0;
+    // rcNormalPosition counts from the work area. false when the window is gone.
+    virtual bool ReadPlacement(WndHandle h, WindowPlacement& out) = 0;
+    // Gives the window that show state and those positions.
+    virtual bool ApplyPlacement(WndHandle h, const WindowPlacement& placement) = 0;
+    // False when the window's thread does not answer within a short time.
+    virtual bool IsWindowResponding(WndHandle h) = 0;
+    // Repaint request; h 0 means every window, area null the whole window.
+    virtual void InvalidateArea(WndHandle h, const Rect* area, bool erase) = 0;
+};
+
+}  // namespace orv

@@ -1,0 +1,39 @@
+// The settings: the check boxes and the hidden options, read from the registry profile once at
+// start and written back once at the end of the run.
+#pragma once
+
+#include <cstdint>
+
+#include "common/message_reporter.h"
+#include "common/registry_profile.h"
+#include "platform/dialog_services.h"
+
+namespace orv {
+
+// The hidden options of the section "OptionParams". The check boxes keep their own state in
+// their controls.
+struct Settings {
+    bool disableAddressGet = false;
+    std::int32_t maxHWNDCount = 1000;
+    bool disableFullPathCheck = false;
+    std::int32_t gridPitch = 80;
+    bool disableCompareByClassName = false;
+};
+
+class CSettingsStore {
+  public:
+    CSettingsStore(const RegistryProfile& profile, DialogServices& dialog)
+        : m_profile(profile), m_dialog(dialog) {}
+
+    // Reads the options into settings and hands the stored check-box states to the boxes. A
+    // profile of another version is reported first; loading goes on after it.
+    void LoadSettings(Settings& settings, MessageReporter& reporter);
+    // Writes the check boxes as they are now, the options and the version.
+    void SaveSettings(const Settings& settings);
+
+  private:
+    const RegistryProfile& m_profile;
+    DialogServices& m_dialog;
+};
+
+}  // namespace orv

@@ -1,0 +1,54 @@
+// The diagnostic log: the whole text of edit control 1003 and whether detail lines are written.
+// A reset puts the header line in; appends add to its end.
+#pragma once
+
+#include "platform/dialog_services.h"
+#include "platform/process_services.h"
+
+namespace orv {
+
+class CDiagnosticLog {
+  public:
+    CDiagnosticLog(DialogServices& dialog, ProcessServices& process)
+        : m_dialog(dialog), m_process(process) {}
+    CDiagnosticLog(const CDiagnosticLog&) = delete;
+    CDiagnosticLog& operator=(const CDiagnosticLog&) = delete;
+
+    // Binds the pane (the first reset does) and sets it to the header line.
+    void ResetLog();
+    void AppendLog(const WString& text);
+    // Adds the lines collected by an open batch now, for example before a message box.
+    void FlushLog();
+
+    // Detail lines are written only while this is on; the test stands at each call site.
+    bool IsEnabled() const { return m_bEnableDebugLog; }
+    void SetEnabled(bool enabled) { m_bEnableDebugLog = enabled; }
+    // False until the first reset found the pane.
+    bool IsBound() const { return m_pLogEdit != 0; }
+
+    // Collects the log lines of one operation and adds them to the pane in one go when the
+    // outermost batch ends: appending line by line costs the edit control a pass over its whole
+    // text each time. Nested operations share the outer batch.
+    class Batch {
+      public:
+        explicit Batch(CDiagnosticLog& log) : m_log(log) { ++m_log.m_nBatchDepth; }
+        ~Batch() {
+            if (--m_log.m_nBatchDepth == 0) m_log.FlushLog();
+        }
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+      private:
+        CDiagnosticLog& m_log;
+    };
+
+  private:
+    DialogServices& m_dialog;
+    ProcessServices& m_process;
+    WndHandle m_pLogEdit = 0;
+    bool m_bEnableDebugLog = false;
+    int m_nBatchDepth = 0;
+    WString m_strPending;
+};
+
+}  // namespace orv

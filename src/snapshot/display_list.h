@@ -1,0 +1,33 @@
+// The display list: one entry per monitor in the system's order, and the rule by which a restore
+// decides that the layout is still the one captured.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/window_services.h"
+#include "snapshot/diagnostic_log.h"
+#include "snapshot/window_entry.h"
+
+namespace orv {
+
+class CDisplayList {
+  public:
+    CDisplayList(WindowServices& windows, CDiagnosticLog& log) : m_windows(windows), m_log(log) {}
+    CDisplayList(const CDisplayList&) = delete;
+    CDisplayList& operator=(const CDisplayList&) = delete;
+
+    // Appends every monitor to list; remembers the primary monitor and the count of this walk.
+    void BuildDisplayList(DisplayList& list);
+    static bool DisplaysMatch(const DisplayList& stored, const DisplayList& current);
+
+    std::int32_t DisplayCount() const { return m_nDisplayCount; }
+    MonitorHandle PrimaryMonitor() const { return m_hPrimaryMonitor; }
+
+  private:
+    WindowServices& m_windows;
+    CDiagnosticLog& m_log;
+    std::int32_t m_nDisplayCount = 0;
+    MonitorHandle m_hPrimaryMonitor = 0;
+};
+
+}  // namespace orv

@@ -1,0 +1,48 @@
+// The in-memory snapshot: the monitors and windows of the last capture, and their restore. The
+// window list is also the working list of the arrangement slots.
+#pragma once
+
+#include "platform/process_services.h"
+#include "platform/window_services.h"
+#include "snapshot/diagnostic_log.h"
+#include "snapshot/display_list.h"
+#include "snapshot/window_entry.h"
+#include "snapshot/window_enumeration.h"
+
+namespace orv {
+
+enum class RestoreOutcome {
+    Done,
+    NothingCaptured,  // no capture yet (or the log pane was never bound)
+    LayoutChanged,    // the monitors differ from the captured ones
+};
+
+class CSnapshot {
+  public:
+    CSnapshot(WindowServices& windows, ProcessServices& process, CDiagnosticLog& log,
+              CDisplayList& displays, CWindowWalk& walk)
+        : m_windows(windows), m_process(process), m_log(log), m_displays(displays), m_walk(walk) {}
+    CSnapshot(const CSnapshot&) = delete;
+    CSnapshot& operator=(const CSnapshot&) = delete;
+
+    // Resets the log and fills both lists afresh.
+    void CaptureSnapshot();
+    // Gives every window that still has its captured handle, title and class its captured
+    // placement, provided the monitors are unchanged.
+    RestoreOutcome RestoreSnapshot();
+
+    const DisplayList& Displays() const { return m_snapDisplays; }
+    const WindowList& Windows() const { return m_snapWindows; }
+    WindowList& Windows() { return m_snapWindows; }
+
+  private:
+    WindowServices& m_windows;
+    ProcessServices& m_process;
+    CDiagnosticLog& m_log;
+    CDisplayList& m_displays;
+    CWindowWalk& m_walk;
+    DisplayList m_snapDisplays;
+    WindowList m_snapWindows;
+};
+
+}  // namespace orv
