@@ -30,7 +30,14 @@ COrvandelDlg::COrvandelDlg(Platform& platform, const WString& applicationName,
 void COrvandelDlg::ShowMessage(const WString& text) {
     // The box's own message loop repaints the dialog: the log shows everything up to here.
     m_log.FlushLog();
+    // That loop also handles posted commands, timer ticks and session events, and their work
+    // goes on; but a box is never opened inside another. The user cannot reach the disabled
+    // dialog meanwhile, and a flood of posted commands would otherwise nest boxes until the
+    // stack runs out.
+    if (m_bMessageBoxOpen) return;
+    m_bMessageBoxOpen = true;
     m_platform.ShowMessageBox(text, m_applicationName);
+    m_bMessageBoxOpen = false;
 }
 
 void COrvandelDlg::LoadSettings() {

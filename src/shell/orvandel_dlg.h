@@ -106,6 +106,7 @@ class COrvandelDlg : private MessageReporter {
     std::int32_t m_nSlot = 1;
     bool m_bRegistryDeleted = false;
     bool m_bEndOfRunSaved = false;
+    bool m_bMessageBoxOpen = false;
 };
 
 }  // namespace orv

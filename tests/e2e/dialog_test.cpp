@@ -153,3 +153,31 @@ TEST_F(DialogTest, AnotherSettingsVersionShowsTheWarning) {
 }
 
 }  // namespace
+
+TEST_F(DialogTest, AFloodOfPostedRestoresOpensOneBoxAndTheProgramGoesOn) {
+    HWND dialog = StartOrvandel();
+    ASSERT_NE(dialog, nullptr);
+
+    // Before any capture every restore would report; they are all posted before the first runs.
+    for (int i = 0; i < 1000; ++i) ASSERT_TRUE(m_app.PostCommand(IDC_RESTORE));
+    HWND box = e2e::WaitForMessageBox(dialog, 10000);
+    ASSERT_NE(box, nullptr) << "the first restore showed no box";
+    EXPECT_EQ(Utf8(e2e::MessageBoxText(box)), "位置が登録されていません");
+    // A click posted behind the flood shows when every restore of it was handled.
+    ASSERT_TRUE(m_app.ClickCheckBox(IDC_UNLOCK_WAIT_LONG, BST_CHECKED))
+        << "the dialog stopped handling the flood";
+    int boxes = 0;
+    for (HWND w = ::GetWindow(::GetDesktopWindow(), GW_CHILD); w != nullptr;
+         w = ::GetWindow(w, GW_HWNDNEXT)) {
+        if (::GetWindow(w, GW_OWNER) == dialog && e2e::ClassName(w) == L"#32770") ++boxes;
+    }
+    EXPECT_EQ(boxes, 1) << "boxes open at once";
+
+    ASSERT_TRUE(e2e::CloseMessageBox(box));
+    EXPECT_TRUE(m_app.Process().Running());
+    EXPECT_TRUE(e2e::Answers(dialog));
+    ASSERT_TRUE(m_app.PostCommand(IDC_RESTORE));
+    HWND again = e2e::WaitForMessageBox(dialog, 10000);
+    EXPECT_NE(again, nullptr) << "a later restore reports again";
+    if (again != nullptr) e2e::CloseMessageBox(again);
+}

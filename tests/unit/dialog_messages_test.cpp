@@ -185,5 +185,35 @@ TEST_F(DialogScene, AfterTheProfileWasDeletedTheEndSavesNothing) {
     EXPECT_EQ(desktop.registry.dword(kOptionKey, u"RegVersionNumber"), std::nullopt);
 }
 
+TEST_F(DialogScene, CommandsArrivingWhileABoxIsOpenDoTheirWorkWithoutASecondBox) {
+    desktop.addMonitor(kFullHd);
+    const WndHandle editor = desktop.addWindow(u"Editor", u"Edit", Rect{0, 0, 400, 300});
+    startProgram();
+    int nested = 0;
+    desktop.onMessageBox = [&](const FakeMessageBox&) {
+        // What another program posts meanwhile: a flood of restores, then a capture and a
+        // restore that has something to do.
+        for (int i = 0; i < 1000; ++i) press(kIdRestoreButton);
+        if (nested++ > 0) return;
+        press(kIdCaptureButton);
+        desktop.moveWindow(editor, Rect{500, 500, 900, 800});
+        press(kIdRestoreButton);
+    };
+
+    press(kIdRestoreButton);
+
+    EXPECT_EQ(messageTexts(), std::vector<std::string>{"位置が登録されていません"});
+    EXPECT_EQ(desktop.currentWindowRect(editor), (Rect{0, 0, 400, 300}))
+        << "the restore inside the box still placed the window";
+    desktop.onMessageBox = nullptr;
+    press(kIdCaptureButton);
+    desktop.messageBoxes.clear();
+    desktop.removeMonitor(desktop.monitors().front().handle);
+    desktop.addMonitor(Rect{0, 0, 1280, 1024});
+    press(kIdRestoreButton);
+    EXPECT_EQ(messageTexts(), std::vector<std::string>{"ディスプレー構成が一致しません"})
+        << "once the box is closed, the next one opens again";
+}
+
 }  // namespace
 }  // namespace orv::test
