@@ -1,0 +1,91 @@
+#include "arrange/arrangement_match.h"
+
+#include <utility>
+
+namespace orv {
+
+CShortPathCache::CShortPathCache(ShortPathLookup lookup) : m_lookup(std::move(lookup)) {}
+
+bool CShortPathCache::ShortPathOf(const WString& path, WString& shortPath) {
+    auto known = m_answers.find(path);
+    if (known == m_answers.end()) {
+        Answer answer;
+        ++m_nLookups;
+        if (m_lookup) answer.ok = m_lookup(path, answer.shortPath);
+        // A form that would not fit the 260-character buffer is a failure, as for the system.
+        if (!answer.ok || answer.shortPath.size() >= kShortPathBufferLength) {
+            answer.ok = false;
+            answer.shortPath.clear();
+        }
+        known = m_answers.emplace(path, std::move(answer)).first;
+    }
+    if (!known->second.ok) return false;
+    shortPath = known->second.shortPath;
+    return true;
+}
+
+bool IsSameModulePath(const WString& stored, const WString& running, const MatchSettings& settings,
+                      CShortPathCache& shortPaths) {
+    if (running.empty()) return true;
+    if (running == kMatchAnyText) return true;
+    if (settings.disableFullPathCheck) return true;
+    WString storedShort;
+    if (!shortPaths.ShortPathOf(stored, storedShort)) return true;
+    WString runningShort;
+    if (!shortPaths.ShortPathOf(running, runningShort)) return true;
+    return storedShort == runningShort;
+}
+
+namespace {
+
+bool MatchesOrAny(const WString& stored, const WString& running) {
+    return stored == running || stored == kMatchAnyText;
+}
+
+}  // namespace
+
+MatchOutcome TestRecordAgainstWindow(const SlotRecord& record, const WindowEntry& window,
+                                     const MatchSettings& settings, CShortPathCache& shortPaths) {
+    if (!record.isValid) return MatchOutcome::RecordNotValid;
+    if (record.exeName != window.exeName) return MatchOutcome::ExeNameDiffers;
+    if (!IsSameModulePath(record.fullPathName, window.fullPathName, settings, shortPaths)) {
+        return MatchOutcome::ModulePathDiffers;
+    }
+    if (!window.isValid) return MatchOutcome::WindowNotValid;
+    if (!MatchesOrAny(record.title, window.title)) return MatchOutcome::TitleDiffers;
+    if (!MatchesOrAny(record.addressURLName, window.addressURLName)) {
+        return MatchOutcome::AddressDiffers;
+    }
+    if (!settings.disableCompareByClassName && !MatchesOrAny(record.className, window.className)) {
+        return MatchOutcome::ClassNameDiffers;
+    }
+    return MatchOutcome::Matched;
+}
+
+std::vector<ArrangementPlacement> MatchArrangement(const std::vector<SlotRecord>& records,
+                                                   const WindowList& windows,
+                                                   const MatchSettings& settings,
+                                                   CShortPathCache& shortPaths) {
+    std::vector<ArrangementPlacement> placements;
+    for (std::size_t j = 0; j < records.size(); ++j) {
+        if (!records[j].isValid) continue;
+        for (std::size_t i = 0; i < windows.size(); ++i) {
+            if (TestRecordAgainstWindow(records[j], windows[i], settings, shortPaths) ==
+                MatchOutcome::Matched) {
+                placements.push_back({j, i});
+            }
+        }
+    }
+    return placements;
+}
+
+std::vector<std::size_t> FinalRecordPerWindow(const std::vector<ArrangementPlacement>& placements,
+                                              std::size_t windowCount) {
+    std::vector<std::size_t> kept(windowCount, kNoRecord);
+    for (const ArrangementPlacement& p : placements) {
+        if (p.window < windowCount) kept[p.window] = p.record;
+    }
+    return kept;
+}
+
+}  // namespace orv

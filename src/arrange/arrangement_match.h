@@ -1,0 +1,103 @@
+// How the apply decides that a stored record describes a running window: by identity
+// (executable, path, validity, title, address, class), never by handle. One record may place
+// several windows and one window may be placed by several records.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <unordered_map>
+#include <vector>
+
+#include "arrange/slot_format.h"
+#include "platform/types.h"
+#include "snapshot/window_entry.h"
+
+namespace orv {
+
+// The one text that matches any title, class or address of a running window.
+inline constexpr char16_t kMatchAnyText[] = u"*";
+
+// Settings that loosen the match ("DisableFullPathCheck", "DisableCompareByClassName").
+struct MatchSettings {
+    bool disableFullPathCheck = false;
+    bool disableCompareByClassName = false;
+};
+
+// The short (8.3) form of a path as the file system gives it. False when the path names no
+// file or the form cannot be had. A form of kShortPathBufferLength characters or more counts
+// as a failure too, so the lookup may return it at any length.
+using ShortPathLookup = std::function<bool(const WString& path, WString& shortPath)>;
+constexpr std::size_t kShortPathBufferLength = 260;
+
+// The short forms asked during one apply: each distinct path is asked of the lookup once.
+// Construct one per apply and drop it afterwards, so that a file renamed, created or removed
+// between two applies is seen by the next one.
+class CShortPathCache {
+  public:
+    explicit CShortPathCache(ShortPathLookup lookup);
+    // The short form of path; false when the lookup failed or the form is too long.
+    bool ShortPathOf(const WString& path, WString& shortPath);
+    // How many times the lookup was asked (for tests and benchmarks).
+    std::size_t LookupCount() const { return m_nLookups; }
+
+  private:
+    struct Answer {
+        bool ok = false;
+        WString shortPath;
+    };
+    ShortPathLookup m_lookup;
+    std::unordered_map<WString, Answer> m_answers;
+    std::size_t m_nLookups = 0;
+};
+
+// Whether a stored path and a running window's path name the same executable. True unless both
+// name existing files whose short forms fit and differ: an empty or "*" running path, the
+// setting, and a path whose short form cannot be had never reject. The stored path is asked
+// first; the running path only when the stored one has a short form.
+bool IsSameModulePath(const WString& stored, const WString& running, const MatchSettings& settings,
+                      CShortPathCache& shortPaths);
+
+// The outcome of testing one record against one window: a match, or the first test that
+// rejected it, in the order the tests run.
+enum class MatchOutcome : std::uint8_t {
+    Matched,
+    RecordNotValid,  // the record is skipped before any test
+    ExeNameDiffers,
+    ModulePathDiffers,
+    WindowNotValid,
+    TitleDiffers,
+    AddressDiffers,
+    ClassNameDiffers,
+};
+
+// The six tests in order; the first that fails decides. Texts compare exactly (same UTF-16 code
+// units, case-sensitive); a record's title, address or class of exactly "*" matches anything.
+// The path test (asking the file system) runs only when the executable names are equal.
+MatchOutcome TestRecordAgainstWindow(const SlotRecord& record, const WindowEntry& window,
+                                     const MatchSettings& settings, CShortPathCache& shortPaths);
+
+// One placement the apply makes: record J places window I.
+struct ArrangementPlacement {
+    std::size_t record = 0;  // index in the slot (J)
+    std::size_t window = 0;  // index in the window list (I)
+    friend bool operator==(const ArrangementPlacement& a, const ArrangementPlacement& b) {
+        return a.record == b.record && a.window == b.window;
+    }
+};
+
+// Every placement of an apply, in the order it makes them: records by index, and for each
+// record every window it matches in list order. records[J] is record J of the slot; a record
+// whose "isValid" is 0 (or that is missing) places nothing.
+std::vector<ArrangementPlacement> MatchArrangement(const std::vector<SlotRecord>& records,
+                                                   const WindowList& windows,
+                                                   const MatchSettings& settings,
+                                                   CShortPathCache& shortPaths);
+
+// For each window, the record whose placement stays after the apply: the last placement made,
+// i.e. the matching record of highest index; kNoRecord for a window that nothing placed.
+constexpr std::size_t kNoRecord = static_cast<std::size_t>(-1);
+std::vector<std::size_t> FinalRecordPerWindow(const std::vector<ArrangementPlacement>& placements,
+                                              std::size_t windowCount);
+
+}  // namespace orv
