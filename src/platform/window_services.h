@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "platform/types.h"
 
@@ -22,8 +23,10 @@ class WindowServices {
 
     // ---- Top-level windows -------------------------------------------------------------------
     virtual WndHandle DesktopWindow() = 0;
-    // The child of parent that follows after in Z order (after 0: the first); 0 at the end.
-    virtual WndHandle NextChildWindow(WndHandle parent, WndHandle after) = 0;
+    // The top-level windows (the desktop's children) in Z order, topmost first, taken at one
+    // moment in one call: a window that moves in the Z order meanwhile is neither missed nor
+    // listed twice. A window in the list may be gone by the time it is asked about.
+    virtual void ListTopLevelWindows(std::vector<WndHandle>& out) = 0;
     virtual bool IsWindowVisible(WndHandle h) = 0;
     // Copies at most maxCount - 1 characters of the title (class name) into buffer, which
     // holds maxCount characters, and ends them with a null; returns the count copied.

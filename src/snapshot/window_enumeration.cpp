@@ -22,9 +22,12 @@ void CWindowWalk::EnumerateWindows(WindowList& list) {
     }
     char16_t title[kTextBufferSize];
     char16_t className[kTextBufferSize];
+    // The whole list is taken at once, so a window that changes its place in the Z order while
+    // the walk goes on is seen exactly once.
+    std::vector<WndHandle> topLevel;
+    m_windows.ListTopLevelWindows(topLevel);
     std::int64_t examined = 0;
-    WndHandle h = m_windows.NextChildWindow(desktop, 0);
-    while (h != 0) {
+    for (const WndHandle h : topLevel) {
         if (m_windows.IsWindowVisible(h)) {
             // The counts are clamped to the buffer so that a misbehaving answer cannot overrun.
             int titleLength = m_windows.ReadWindowTitle(h, title, kTextReadCount);
@@ -59,7 +62,6 @@ void CWindowWalk::EnumerateWindows(WindowList& list) {
         }
         // Skipped windows count towards the limit as well; the window past the limit is the
         // last one examined.
-        h = m_windows.NextChildWindow(desktop, h);
         ++examined;
         if (examined > m_nMaxHWNDCount) {
             if (logging) m_log.AppendLog(u"ウインド数オーバー");

@@ -151,9 +151,11 @@ class FakeDesktop : public Platform {
     void bringToTop(WndHandle h);
     // A window whose thread stopped answering messages.
     void setResponding(WndHandle h, bool responding);
-    // Called each time the program asks for the next window, before the answer: lets a test
-    // change the desktop in the middle of a walk.
-    std::function<void(WndHandle after)> onNextWindow;
+    // Called when the program takes the list of top-level windows, before the answer.
+    std::function<void()> onListWindows;
+    // Called each time the program asks whether a window is visible (once per window examined
+    // by a walk), before the answer: lets a test change the desktop in the middle of a walk.
+    std::function<void(WndHandle h)> onWindowExamined;
 
     bool exists(WndHandle h) const { return m_windows.count(h) != 0; }
     const FakeWindow* window(WndHandle h) const;
@@ -254,7 +256,7 @@ class FakeDesktop : public Platform {
     void EnumerateMonitors(const std::function<bool(MonitorHandle, const Rect&)>& visit) override;
 
     WndHandle DesktopWindow() override;
-    WndHandle NextChildWindow(WndHandle parent, WndHandle after) override;
+    void ListTopLevelWindows(std::vector<WndHandle>& out) override;
     bool IsWindowVisible(WndHandle h) override;
     int ReadWindowTitle(WndHandle h, char16_t* buffer, int maxCount) override;
     int ReadClassName(WndHandle h, char16_t* buffer, int maxCount) override;
@@ -306,8 +308,6 @@ class FakeDesktop : public Platform {
 
     std::map<WndHandle, FakeWindow> m_windows;
     std::vector<WndHandle> m_zOrder;
-    std::unordered_map<WndHandle, size_t> m_zIndex;  // position in m_zOrder
-    bool m_zIndexValid = false;
     WndHandle m_nextWindow = 0x30012;
     std::uint32_t m_nextProcessId = 5000;
     std::vector<FakeAppliedPlacement> m_applied;

@@ -107,14 +107,12 @@ WndHandle FakeDesktop::addWindowWithHandle(WndHandle handle, const WString& titl
     } else {
         m_zOrder.insert(m_zOrder.begin(), handle);
     }
-    m_zIndexValid = false;
     return handle;
 }
 
 void FakeDesktop::removeWindow(WndHandle h) {
     m_windows.erase(h);
     m_zOrder.erase(std::remove(m_zOrder.begin(), m_zOrder.end(), h), m_zOrder.end());
-    m_zIndexValid = false;
     if (h == m_dialog) {
         m_dialog = 0;
         m_controls.clear();
@@ -180,7 +178,6 @@ void FakeDesktop::bringToTop(WndHandle h) {
     if (it == m_zOrder.end()) return;
     m_zOrder.erase(it);
     m_zOrder.insert(m_zOrder.begin(), h);
-    m_zIndexValid = false;
 }
 
 void FakeDesktop::setResponding(WndHandle h, bool responding) {
@@ -252,25 +249,15 @@ WndHandle FakeDesktop::DesktopWindow() {
     return kDesktopHandle;
 }
 
-WndHandle FakeDesktop::NextChildWindow(WndHandle parent, WndHandle after) {
-    tally("NextChildWindow");
-    if (onNextWindow) onNextWindow(after);
-    if (parent != kDesktopHandle && parent != 0) return 0;
-    if (after == 0) return m_zOrder.empty() ? 0 : m_zOrder.front();
-    // An index of the Z order, so that a walk over many windows costs the fake nothing much.
-    if (!m_zIndexValid) {
-        m_zIndex.clear();
-        for (size_t i = 0; i < m_zOrder.size(); ++i) m_zIndex[m_zOrder[i]] = i;
-        m_zIndexValid = true;
-    }
-    const auto it = m_zIndex.find(after);
-    // A previous child that no longer exists ends the walk, as FindWindowEx fails then.
-    if (it == m_zIndex.end() || it->second + 1 >= m_zOrder.size()) return 0;
-    return m_zOrder[it->second + 1];
+void FakeDesktop::ListTopLevelWindows(std::vector<WndHandle>& out) {
+    tally("ListTopLevelWindows");
+    if (onListWindows) onListWindows();
+    out = m_zOrder;
 }
 
 bool FakeDesktop::IsWindowVisible(WndHandle h) {
     tally("IsWindowVisible");
+    if (onWindowExamined) onWindowExamined(h);
     const FakeWindow* w = window(h);
     return w != nullptr && w->visible;
 }

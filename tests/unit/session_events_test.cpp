@@ -36,7 +36,7 @@ TEST_P(UnlockWaits, LockCapturesAndUnlockRestoresAfterTheWaits) {
     // The restore's window walk may start only when the waits are over.
     const std::uint64_t before = desktop.clock.now();
     std::uint64_t walkStartedAt = 0;
-    desktop.onNextWindow = [&](WndHandle) {
+    desktop.onListWindows = [&] {
         if (walkStartedAt == 0) walkStartedAt = desktop.clock.now();
     };
 

@@ -196,8 +196,8 @@ TEST_F(WalkScene, WindowClosedDuringTheWalkEndsItWithoutFault) {
     desktop.addWindow(u"Last", u"Plain", Rect{0, 0, 10, 10});
     const WndHandle closing = desktop.addWindow(u"Closing", u"Plain", Rect{0, 0, 10, 10});
     const WndHandle first = desktop.addWindow(u"First", u"Plain", Rect{0, 0, 10, 10});
-    desktop.onNextWindow = [&](WndHandle after) {
-        if (after == first) desktop.removeWindow(closing);
+    desktop.onWindowExamined = [&](WndHandle h) {
+        if (h == first) desktop.removeWindow(closing);
     };
 
     const WindowList list = walk();
@@ -205,6 +205,29 @@ TEST_F(WalkScene, WindowClosedDuringTheWalkEndsItWithoutFault) {
     ASSERT_FALSE(list.empty());
     EXPECT_EQ(list[0].hWnd, first);
     for (const WindowEntry& e : list) EXPECT_NE(e.hWnd, closing);
+}
+
+TEST_F(WalkScene, WindowsMovingInTheZOrderDuringTheWalkAreEachSeenOnce) {
+    startWithLimit(1000);
+    std::vector<WndHandle> windows;
+    for (int i = 0; i < 50; ++i) {
+        windows.push_back(desktop.addWindow(u"W" + DecimalText(i), u"Plain", Rect{0, 0, 10, 10}));
+    }
+    const std::vector<WndHandle> before = desktop.zOrder();
+    // Each window examined sends another one to the top, and a new window appears: a walk that
+    // followed the live Z order would see windows twice and miss others.
+    size_t next = 0;
+    desktop.onWindowExamined = [&](WndHandle) {
+        desktop.bringToTop(windows[next++ % windows.size()]);
+    };
+
+    const WindowList list = walk();
+
+    std::vector<WndHandle> expected;
+    for (WndHandle h : before) {
+        if (desktop.window(h)->visible) expected.push_back(h);
+    }
+    EXPECT_EQ(Handles(list), expected) << "the Z order as it was when the walk began";
 }
 
 }  // namespace

@@ -56,7 +56,7 @@ class Win32Platform final : public Platform {
 
     // ---- Top-level windows (win32_windows.cpp) ---------------------------------------------
     WndHandle DesktopWindow() override;
-    WndHandle NextChildWindow(WndHandle parent, WndHandle after) override;
+    void ListTopLevelWindows(std::vector<WndHandle>& out) override;
     bool IsWindowVisible(WndHandle h) override;
     int ReadWindowTitle(WndHandle h, char16_t* buffer, int maxCount) override;
     int ReadClassName(WndHandle h, char16_t* buffer, int maxCount) override;

@@ -16,8 +16,21 @@ WndHandle Win32Platform::DesktopWindow() {
     return FromHwnd(::GetDesktopWindow());
 }
 
-WndHandle Win32Platform::NextChildWindow(WndHandle parent, WndHandle after) {
-    return FromHwnd(::FindWindowExW(ToHwnd(parent), ToHwnd(after), nullptr, nullptr));
+namespace {
+
+BOOL CALLBACK CollectWindow(HWND window, LPARAM list) {
+    reinterpret_cast<std::vector<WndHandle>*>(list)->push_back(FromHwnd(window));
+    return TRUE;
+}
+
+}  // namespace
+
+// EnumWindows lists the top-level windows as they are when it is called and then visits that
+// list, whereas a FindWindowEx walk follows the live Z order and misses or repeats windows that
+// move while it goes on.
+void Win32Platform::ListTopLevelWindows(std::vector<WndHandle>& out) {
+    out.clear();
+    ::EnumWindows(CollectWindow, reinterpret_cast<LPARAM>(&out));
 }
 
 bool Win32Platform::IsWindowVisible(WndHandle h) {
