@@ -5,7 +5,7 @@ enable_language(C RC)
 file(GLOB ORVANDEL_WIN32_SOURCES CONFIGURE_DEPENDS src/platform/win32/*.cpp)
 add_library(orvandel_win32 STATIC ${ORVANDEL_WIN32_SOURCES})
 target_link_libraries(orvandel_win32 PUBLIC orvandel_core user32 gdi32 comctl32 ole32 oleaut32
-                                            shell32 shlwapi wtsapi32 advapi32 uuid)
+                                            shell32 wtsapi32 advapi32 uuid)
 target_compile_definitions(orvandel_win32 PUBLIC UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX
                                                  _WIN32_WINNT=0x0601)
 
@@ -20,6 +20,9 @@ if(MSVC)
   target_link_options(Orvandel PRIVATE /MANIFEST:NO)
 else()
   target_link_options(Orvandel PRIVATE -municode)
+  # The released file carries no symbols or debug sections (those of the static runtime
+  # included); other builds keep them for the debugger.
+  target_link_options(Orvandel PRIVATE $<$<CONFIG:Release,MinSizeRel>:-s>)
   set(CMAKE_RC_FLAGS "${CMAKE_RC_FLAGS} -c 65001")
 endif()
 set_target_properties(Orvandel PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})

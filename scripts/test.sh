@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the unit tests on Linux (preset native) and the end-to-end tests
 # of the real Orvandel.exe under Wine (preset win64). Installs what is missing first.
-# Fails when either part fails or runs no test.
+# Fails when either part fails or runs no test, or when the built exe fails the release checks.
 set -uo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-cd "$root"
+cd "$root" || exit 1
 
 bash scripts/install-deps.sh || exit 1
 mkdir -p build
@@ -49,11 +49,73 @@ win64() {
   cmake --preset win64 && cmake --build --preset win64 && run_ctest win64
 }
 
+# The file a user gets: its version resource, the manifest's compatibility section, no debug
+# sections or symbols, and imports of system DLLs only (no MinGW runtime, nothing optional).
+release_dlls=(advapi32.dll comctl32.dll gdi32.dll kernel32.dll msvcrt.dll ole32.dll oleaut32.dll
+  shell32.dll user32.dll wtsapi32.dll)
+
+release_checks() {
+  local exe="${1:-build/win64/Orvandel.exe}" failures=0
+  fail() {
+    echo "release check: $*" >&2
+    failures=$((failures + 1))
+  }
+  if [ ! -f "$exe" ]; then
+    echo "release check: $exe was not built" >&2
+    return 1
+  fi
+  echo "$exe: $(stat -c %s "$exe") bytes"
+
+  local resources
+  resources="$(x86_64-w64-mingw32-windres -J coff -O rc -i "$exe" 2>&1)" ||
+    fail "windres could not read the resources of $exe"
+  local want
+  for want in ' FILEVERSION 1, 4, 0, 0' ' PRODUCTVERSION 1, 4, 0, 0' \
+    'VALUE "FileVersion", "1.4.0.0"' 'VALUE "ProductVersion", "1.4.0.0"' \
+    'VALUE "ProductName", "Orvandel"' 'VALUE "OriginalFilename", "Orvandel.exe"' \
+    'VALUE "CompanyName", "Pelmark"' 'VALUE "FileDescription", "' \
+    'compatibility xmlns=""urn:schemas-microsoft-com:compatibility.v1""' \
+    'supportedOS Id=""{35138b9a-5d96-4fbd-8e2d-a2440225f93a}""' \
+    'supportedOS Id=""{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}""' \
+    'supportedOS Id=""{1f676c76-80e1-4239-95bb-83d0f6d0da78}""' \
+    'supportedOS Id=""{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}""' \
+    'name=""Microsoft.Windows.Common-Controls""' 'version=""6.0.0.0""' \
+    '<dpiAwareness xmlns=""http://schemas.microsoft.com/SMI/2016/WindowsSettings"">'; do
+    grep -qF -- "$want" <<<"$resources" || fail "the resources lack: $want"
+  done
+  grep -q '^1 VERSIONINFO' <<<"$resources" || fail "no version resource VS_VERSION_INFO (1)"
+  grep -q '^1 24 /\* RT_MANIFEST \*/' <<<"$resources" || fail "no manifest resource (1)"
+
+  local headers sections
+  headers="$(x86_64-w64-mingw32-objdump -p "$exe")" || fail "objdump could not read $exe"
+  sections="$(x86_64-w64-mingw32-objdump -h "$exe" | awk '$1 ~ /^[0-9]+$/ {print $2}' |
+    tr '\n' ' ')"
+  echo "sections: $sections"
+  grep -qE '(^| )\.(debug|zdebug|stab)' <<<"$sections" && fail "debug sections left: $sections"
+  grep -q 'symbols stripped' <<<"$headers" || fail "the symbol table was not stripped"
+
+  local dll name allowed imports=""
+  while read -r dll; do
+    imports="$imports $dll"
+    allowed=0
+    for name in "${release_dlls[@]}"; do
+      [ "$name" = "${dll,,}" ] && allowed=1
+    done
+    [ "$allowed" -eq 1 ] || fail "imports a DLL outside the allow-list: $dll"
+  done < <(sed -n 's/^[[:space:]]*DLL Name: //p' <<<"$headers" | tr -d '\r')
+  echo "imports:$imports"
+  [ -n "$imports" ] || fail "no DLL imports found"
+  [ "$failures" -eq 0 ]
+}
+
 phase "unit tests (native)" native
 native_rc=$?
 phase "end-to-end tests under Wine (win64)" win64
 win64_rc=$?
+phase "release checks of Orvandel.exe" release_checks
+release_rc=$?
 
 echo "unit tests: $([ $native_rc -eq 0 ] && echo passed || echo FAILED)," \
-     "end-to-end tests: $([ $win64_rc -eq 0 ] && echo passed || echo FAILED)"
-[ "$native_rc" -eq 0 ] && [ "$win64_rc" -eq 0 ]
+     "end-to-end tests: $([ $win64_rc -eq 0 ] && echo passed || echo FAILED)," \
+     "release checks: $([ $release_rc -eq 0 ] && echo passed || echo FAILED)"
+[ "$native_rc" -eq 0 ] && [ "$win64_rc" -eq 0 ] && [ "$release_rc" -eq 0 ]

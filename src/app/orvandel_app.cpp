@@ -2,9 +2,9 @@
 
 #include <commctrl.h>
 
-#include "app/about_dlg.h"
 #include "app/dialog_host.h"
 #include "common/control_ids.h"
+#include "platform/win32/about_dlg.h"
 #include "platform/win32/win32_platform.h"
 #include "shell/app_name.h"
 #include "shell/orvandel_dlg.h"
@@ -16,6 +16,8 @@ namespace {
 // The size the common-controls registration is given: the two fields of INITCOMMONCONTROLSEX.
 constexpr DWORD kInitCommonControlsSize = 8;
 static_assert(sizeof(INITCOMMONCONTROLSEX) == kInitCommonControlsSize, "two 32-bit fields");
+// The platform runs the about box from the template the dialog's ids name.
+static_assert(win32::kAboutBoxTemplateId == kIddAboutBox, "one about box template");
 
 }  // namespace
 
@@ -28,11 +30,6 @@ bool COrvandelApp::InitInstance(HINSTANCE instance) {
     win32::Win32Platform platform(instance);
     m_strAppName = ApplicationNameFromPath(platform.ProgramPath());
     m_strRegistryKey = kProfileCompanyName;
-
-    platform.SetAboutBoxRunner([instance] {
-        CAboutDlg about(instance);
-        about.DoModal(nullptr);
-    });
 
     COrvandelDlg dialog(platform, m_strAppName, m_strRegistryKey);
     MainDialogHost host(platform, dialog);

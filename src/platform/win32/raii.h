@@ -53,6 +53,14 @@ struct SnapshotHandleTraits {
 };
 using UniqueSnapshot = UniqueResource<SnapshotHandleTraits>;
 
+// Icons loaded at a size of their own (LoadImageW without LR_SHARED) belong to the program.
+struct IconTraits {
+    using Type = HICON;
+    static Type Invalid() { return nullptr; }
+    static void Close(Type h) { ::DestroyIcon(h); }
+};
+using UniqueIcon = UniqueResource<IconTraits>;
+
 // Memory the shell hands out with the COM allocator (identifier lists, STRRET strings).
 struct CoTaskMemTraits {
     using Type = void*;

@@ -6,9 +6,9 @@
 #include <windows.h>
 
 #include <functional>
-#include <utility>
 
 #include "platform/platform.h"
+#include "platform/win32/raii.h"
 
 namespace orv::win32 {
 
@@ -24,8 +24,6 @@ class Win32Platform final : public Platform {
     void SetDialog(HWND dialog) { m_dialog = dialog; }
     HWND Dialog() const { return m_dialog; }
     HINSTANCE Instance() const { return m_instance; }
-    // The about box lives with the dialog layer; the host tells the platform how to run it.
-    void SetAboutBoxRunner(std::function<void()> runner) { m_runAboutBox = std::move(runner); }
 
     // ---- The main dialog and its controls (win32_dialog.cpp) -----------------------------
     WndHandle DialogWindow() override;
@@ -101,7 +99,9 @@ class Win32Platform final : public Platform {
   private:
     HINSTANCE m_instance;
     HWND m_dialog = nullptr;
-    std::function<void()> m_runAboutBox;
+    // The two images of the program's icon (LoadAppIcon), kept for the whole run.
+    UniqueIcon m_bigIcon;
+    UniqueIcon m_smallIcon;
 };
 
 }  // namespace orv::win32

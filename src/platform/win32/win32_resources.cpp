@@ -1,4 +1,5 @@
 // Resources of the program, the dialog's system menu and icons, and the minimised painting.
+#include "platform/win32/about_dlg.h"
 #include "platform/win32/convert.h"
 #include "platform/win32/raii.h"
 #include "platform/win32/win32_platform.h"
@@ -30,16 +31,36 @@ void Win32Platform::AppendSystemMenuItem(unsigned commandId, const WString& text
     if (menu != nullptr) ::AppendMenuW(menu, MF_STRING, commandId, WidePtr(text));
 }
 
-// LoadIconW gives a shared icon of the standard size; the system owns it, so it is never
-// destroyed. The small icon of the caption is scaled from it by the window system.
-std::uintptr_t Win32Platform::LoadAppIcon(unsigned id) {
-    return FromHicon(::LoadIconW(m_instance, MAKEINTRESOURCEW(id)));
+namespace {
+
+// One image of an icon resource at the given size, owned by the caller. LR_SHARED would hand
+// out whichever size of the resource was loaded first, whatever size is asked for.
+HICON LoadIconImage(HINSTANCE instance, unsigned id, int widthMetric, int heightMetric) {
+    return static_cast<HICON>(::LoadImageW(instance, MAKEINTRESOURCEW(id), IMAGE_ICON,
+                                           ::GetSystemMetrics(widthMetric),
+                                           ::GetSystemMetrics(heightMetric), LR_DEFAULTCOLOR));
 }
 
+}  // namespace
+
+// The resource's standard-size image is the icon the logic holds (drawn when minimised, the
+// drag icon); its small image, loaded with it, goes to the caption and the taskbar, so the
+// caption shows the image drawn for 16 pixels instead of the big one shrunk. Both live as long
+// as the platform, which outlives the dialog.
+std::uintptr_t Win32Platform::LoadAppIcon(unsigned id) {
+    m_bigIcon.reset(LoadIconImage(m_instance, id, SM_CXICON, SM_CYICON));
+    m_smallIcon.reset(LoadIconImage(m_instance, id, SM_CXSMICON, SM_CYSMICON));
+    return FromHicon(m_bigIcon.get());
+}
+
+// The small image belongs with the big one it was loaded with; any other icon serves both.
 void Win32Platform::SetDialogIcons(std::uintptr_t icon) {
     if (m_dialog == nullptr) return;
-    ::SendMessageW(m_dialog, WM_SETICON, ICON_BIG, static_cast<LPARAM>(icon));
-    ::SendMessageW(m_dialog, WM_SETICON, ICON_SMALL, static_cast<LPARAM>(icon));
+    HICON big = ToHicon(icon);
+    HICON smallIcon = big;
+    if (big != nullptr && big == m_bigIcon.get() && m_smallIcon) smallIcon = m_smallIcon.get();
+    ::SendMessageW(m_dialog, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big));
+    ::SendMessageW(m_dialog, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon));
 }
 
 Size Win32Platform::StandardIconSize() {
@@ -54,8 +75,11 @@ void Win32Platform::PaintMinimizedIcon(std::uintptr_t icon, Point at) {
     ::DrawIcon(paint.dc(), at.x, at.y, ToHicon(icon));
 }
 
+// Owned by the main dialog: the dialog is disabled while the box is open, and the box opens
+// centred over it.
 void Win32Platform::RunAboutBox() {
-    if (m_runAboutBox) m_runAboutBox();
+    CAboutDlg about(m_instance);
+    about.DoModal(m_dialog);
 }
 
 }  // namespace orv::win32

@@ -6,9 +6,12 @@
 #include <servprov.h>
 #include <shlguid.h>
 #include <shlobj.h>
-#include <shlwapi.h>
 #include <shobjidl.h>
 #include <windows.h>
+
+#include <climits>
+#include <cstring>
+#include <vector>
 
 #include "platform/win32/convert.h"
 #include "platform/win32/raii.h"
@@ -21,6 +24,46 @@ namespace {
 WString FromBstr(BSTR text) {
     if (text == nullptr) return WString();
     return FromWide(text, ::SysStringLen(text));
+}
+
+// A narrow text of the shell in the system's code page, as the shell writes it.
+bool FromAnsi(const char* text, std::size_t length, WString& out) {
+    out.clear();
+    if (length == 0) return true;
+    if (length > static_cast<std::size_t>(INT_MAX)) return false;
+    const int count = static_cast<int>(length);
+    const int wide = ::MultiByteToWideChar(CP_ACP, 0, text, count, nullptr, 0);
+    if (wide <= 0) return false;
+    std::vector<wchar_t> buffer(static_cast<std::size_t>(wide));
+    if (::MultiByteToWideChar(CP_ACP, 0, text, count, buffer.data(), wide) != wide) return false;
+    out = FromWide(buffer.data(), buffer.size());
+    return true;
+}
+
+// The text of a display name in whichever of its three forms the folder chose. A wide string
+// is the folder's allocation and is freed here; the narrow forms lie in the name itself or in
+// the item's own bytes, and are read only within them.
+bool TakeDisplayName(STRRET& name, PCUITEMID_CHILD item, WString& out) {
+    switch (name.uType) {
+        case STRRET_WSTR: {
+            UniqueCoTaskMem owner(name.pOleStr);
+            name.pOleStr = nullptr;
+            const auto* text = static_cast<const wchar_t*>(owner.get());
+            if (text == nullptr) return false;
+            out = FromWide(text, ::wcslen(text));
+            return true;
+        }
+        case STRRET_CSTR:
+            return FromAnsi(name.cStr, ::strnlen(name.cStr, sizeof(name.cStr)), out);
+        case STRRET_OFFSET: {
+            const std::size_t size = item->mkid.cb;
+            if (name.uOffset >= size) return false;
+            const char* text = reinterpret_cast<const char*>(item) + name.uOffset;
+            return FromAnsi(text, ::strnlen(text, size - name.uOffset), out);
+        }
+        default:
+            return false;
+    }
 }
 
 // The parsing name of the focused item of the view that the browser shows, following the
@@ -62,12 +105,7 @@ bool ReadFocusedItemPath(const ComPtr<IWebBrowserApp>& app, WString& path) {
     }
     STRRET name{};
     if (FAILED(folder->GetDisplayNameOf(itemPidl.get(), SHGDN_FORPARSING, &name))) return false;
-    // StrRetToStrW frees the STRRET's own string and hands out a copy of the COM allocator.
-    wchar_t* text = nullptr;
-    if (FAILED(::StrRetToStrW(&name, itemPidl.get(), &text)) || text == nullptr) return false;
-    UniqueCoTaskMem textOwner(text);
-    path = FromWide(text, ::wcslen(text));
-    return true;
+    return TakeDisplayName(name, itemPidl.get(), path);
 }
 
 void ReadWebBrowserApp(const ComPtr<IDispatch>& item, ShellWindow& window) {

@@ -3,7 +3,10 @@
 
 #include <windows.h>
 
-namespace orv {
+namespace orv::win32 {
+
+// The about box's template in the program's resources (resources/orvandel.rc).
+constexpr unsigned kAboutBoxTemplateId = 100;
 
 class CAboutDlg {
   public:
@@ -11,7 +14,8 @@ class CAboutDlg {
     CAboutDlg(const CAboutDlg&) = delete;
     CAboutDlg& operator=(const CAboutDlg&) = delete;
 
-    // Runs the box modally with the given owner (none: a window of its own).
+    // Runs the box modally, owned by owner: the owner is disabled while the box is open and
+    // the box opens centred over it. With no owner the box stands alone at the screen centre.
     INT_PTR DoModal(HWND owner);
 
   private:
@@ -20,4 +24,4 @@ class CAboutDlg {
     HINSTANCE m_instance;
 };
 
-}  // namespace orv
+}  // namespace orv::win32
