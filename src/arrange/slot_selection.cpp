@@ -25,7 +25,10 @@ NextSlotChoice ChooseNextNamedSlot(const SlotFactsTable& slots, std::int32_t cur
 }
 
 WString SlotNumberText(std::int32_t slot) {
-    return u"#" + DecimalText(slot);
+    // Appended rather than "#" + text: g++ 12 warns falsely about the concatenation here.
+    WString text(u"#");
+    text += DecimalText(slot);
+    return text;
 }
 
 WString ApplyButtonCaptionAfterToggle(bool showComment, const WString& comment,

@@ -83,7 +83,7 @@ std::map<int, ScriptControl> ReadMainDialog(const std::string& script,
     std::string line;
     while (std::getline(lines, line)) {
         const size_t indent = line.find_first_not_of(' ');
-        if (indent == std::string::npos) continue;
+        if (indent == std::string::npos || line.compare(indent, 2, "//") == 0) continue;
         // Continuation lines are indented further than the statements.
         if (indent > 4 && !statements.empty()) {
             statements.back() += " " + line;
