@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs everything the build, the unit tests and the end-to-end tests under Wine need on a
-# Debian machine, and generates the ja_JP.UTF-8 locale. Quick when everything is present.
+# Installs everything the build, the unit tests, the end-to-end tests under Wine and the fuzz
+# targets (clang with libFuzzer, llvm-symbolizer for the reports) need on a Debian machine, and
+# generates the ja_JP.UTF-8 locale. Quick when everything is present.
 set -euo pipefail
 
 packages=(
@@ -9,6 +10,7 @@ packages=(
   g++-mingw-w64-x86-64 mingw-w64-tools
   wine64 wine fonts-wine xvfb fonts-noto-cjk locales
   x11-utils imagemagick xdotool clang-format procps
+  clang-14 libclang-rt-14-dev llvm-14
 )
 
 as_root() {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds and runs every test: the unit tests on Linux (preset native) and the end-to-end tests
-# of the real Orvandel.exe under Wine (preset win64). Installs what is missing first.
-# Fails when either part fails or runs no test, or when the built exe fails the release checks.
+# Builds and runs every test: the unit tests on Linux (preset native), the end-to-end tests
+# of the real Orvandel.exe under Wine (preset win64), the release checks of the built exe, and a
+# short run of every fuzz target on its corpus (preset fuzz, ORVANDEL_FUZZ_SECONDS each, default
+# 5). Installs what is missing first. Fails when any part fails or runs no test.
 set -uo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root" || exit 1
@@ -108,14 +109,22 @@ release_checks() {
   [ "$failures" -eq 0 ]
 }
 
+# A regression that a fuzz target finds within seconds shows here; longer runs: scripts/fuzz.sh.
+fuzz() {
+  bash scripts/fuzz.sh "${ORVANDEL_FUZZ_SECONDS:-5}"
+}
+
 phase "unit tests (native)" native
 native_rc=$?
 phase "end-to-end tests under Wine (win64)" win64
 win64_rc=$?
 phase "release checks of Orvandel.exe" release_checks
 release_rc=$?
+phase "fuzz targets (fuzz)" fuzz
+fuzz_rc=$?
 
 echo "unit tests: $([ $native_rc -eq 0 ] && echo passed || echo FAILED)," \
      "end-to-end tests: $([ $win64_rc -eq 0 ] && echo passed || echo FAILED)," \
-     "release checks: $([ $release_rc -eq 0 ] && echo passed || echo FAILED)"
-[ "$native_rc" -eq 0 ] && [ "$win64_rc" -eq 0 ] && [ "$release_rc" -eq 0 ]
+     "release checks: $([ $release_rc -eq 0 ] && echo passed || echo FAILED)," \
+     "fuzz targets: $([ $fuzz_rc -eq 0 ] && echo passed || echo FAILED)"
+[ "$native_rc" -eq 0 ] && [ "$win64_rc" -eq 0 ] && [ "$release_rc" -eq 0 ] && [ "$fuzz_rc" -eq 0 ]

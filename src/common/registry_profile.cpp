@@ -2,12 +2,15 @@
 
 #include <cstring>
 #include <utility>
+#include <vector>
 
 namespace orv {
 
 namespace {
 
 const WString kSoftwareKey = u"software";
+// A registry link holds the kernel path of its target in this REG_LINK value.
+const WString kLinkValueName = u"SymbolicLinkValue";
 
 // Key names can be up to 255 characters; the enumeration accepts no longer name than this.
 constexpr size_t kMaxSubkeyName = 260;
@@ -129,30 +132,75 @@ bool RegistryProfile::WriteString(const WString& section, const WString& name,
 }
 
 long RegistryProfile::DeleteTree(const WString& keyName) const {
-    RegistryKey profile = OpenProfileKey();
-    if (!profile) return kErrorFileNotFound;
-    return DeleteTreeOf(profile.get(), keyName);
+    return DeleteTree(keyName, TreeBounds());
 }
 
-long RegistryProfile::DeleteTreeOf(KeyHandle parent, const WString& name) const {
-    KeyHandle raw = 0;
-    const long opened = m_platform.OpenRegistryKey(parent, name, raw);
-    if (opened != kErrorSuccess) return opened;
-    RegistryKey key(m_platform, raw);
-    // Always index 0: each deleted subkey moves the next one to the front.
-    for (;;) {
-        WString child;
-        const long enumerated = m_platform.EnumRegistrySubkey(key.get(), 0, child);
-        if (enumerated == kErrorSuccess && child.size() <= kMaxSubkeyName) {
-            const long deleted = DeleteTreeOf(key.get(), child);
-            if (deleted != kErrorSuccess) return deleted;
-            continue;
+long RegistryProfile::DeleteTree(const WString& keyName, const TreeBounds& bounds) const {
+    // The profile key and its parents exist afterwards, as every profile operation leaves them.
+    if (!OpenProfileKey()) return kErrorFileNotFound;
+    // The way down is opened again name by name, none of them followed: a link standing for the
+    // company key, the profile key or a key on the way would lead the deletion elsewhere.
+    std::vector<WString> names = {m_companyName, m_applicationName};
+    WString part;
+    for (char16_t c : keyName + u"\\") {
+        if (c != u'\\') {
+            part.push_back(c);
+        } else if (!part.empty()) {
+            names.push_back(std::move(part));
+            part.clear();
         }
-        if (enumerated == kErrorNoMoreItems || enumerated == kErrorBadKey) {
-            return m_platform.DeleteRegistryKey(key.get(), WString());
-        }
-        return enumerated == kErrorSuccess ? kErrorMoreData : enumerated;
     }
+    KeyHandle raw = 0;
+    if (m_platform.OpenRegistryKey(kKeyCurrentUser, kSoftwareKey, raw) != kErrorSuccess) {
+        return kErrorFileNotFound;
+    }
+    RegistryKey key(m_platform, raw);
+    for (size_t i = 0; i < names.size(); ++i) {
+        raw = 0;
+        const long opened = m_platform.OpenRegistryKeyUnfollowed(key.get(), names[i], raw);
+        if (opened != kErrorSuccess) return opened;
+        key = RegistryKey(m_platform, raw);
+        // An open relative to a link's handle would lead to its target.
+        if (i + 1 < names.size() && IsLink(key.get())) return kErrorAccessDenied;
+    }
+    long keysLeft = bounds.maxKeys;
+    return DeleteTreeOf(key.get(), bounds.maxDepth, keysLeft);
+}
+
+bool RegistryProfile::IsLink(KeyHandle key) const {
+    std::uint32_t type = kRegNone;
+    std::vector<std::uint8_t> data;
+    return m_platform.ReadRegistryValue(key, kLinkValueName, type, data) == kErrorSuccess &&
+           type == kRegLink;
+}
+
+// key was opened unfollowed, so a link is the link itself. Subkeys are opened the same way;
+// the depth and the count of keys are bounded, so no tree can run the deletion away.
+long RegistryProfile::DeleteTreeOf(KeyHandle key, int depthLeft, long& keysLeft) const {
+    if (--keysLeft < 0) return kErrorTreeTooLarge;
+    // A link is a key of its own: deleted as it is, never entered.
+    if (!IsLink(key)) {
+        // Always index 0: each deleted subkey moves the next one to the front.
+        for (;;) {
+            WString child;
+            const long enumerated = m_platform.EnumRegistrySubkey(key, 0, child);
+            if (enumerated == kErrorNoMoreItems || enumerated == kErrorBadKey) break;
+            if (enumerated != kErrorSuccess) return enumerated;
+            // A name that is no single key name would open something other than the subkey.
+            if (child.empty() || child.size() > kMaxSubkeyName ||
+                child.find(u'\\') != WString::npos) {
+                return kErrorMoreData;
+            }
+            if (depthLeft <= 0) return kErrorTreeTooLarge;
+            KeyHandle raw = 0;
+            const long opened = m_platform.OpenRegistryKeyUnfollowed(key, child, raw);
+            if (opened != kErrorSuccess) return opened;
+            const RegistryKey subkey(m_platform, raw);
+            const long deleted = DeleteTreeOf(subkey.get(), depthLeft - 1, keysLeft);
+            if (deleted != kErrorSuccess) return deleted;
+        }
+    }
+    return m_platform.DeleteRegistryKey(key, WString());
 }
 
 }  // namespace orv

@@ -36,12 +36,26 @@ class RegistryProfile {
     WString ReadStringIn(const RegistryKey& section, const WString& name, const WString& def) const;
     bool WriteStringIn(const RegistryKey& section, const WString& name, const WString& text) const;
 
+    // How far one tree deletion goes: levels below the named key, and keys in all.
+    struct TreeBounds {
+        int maxDepth = 32;
+        long maxKeys = 262144;
+    };
+    // ERROR_CANTOPEN: a key beyond the bounds is not opened.
+    static constexpr long kErrorTreeTooLarge = 1011;
+
     // Deletes the key of that name below the profile key, depth first; an empty name deletes
-    // the profile key itself. Returns the window system's error code.
+    // the profile key itself. Returns the window system's error code. The deletion never leaves
+    // the profile: a registry link inside it is deleted as a key of its own, its target is not
+    // touched, and a link standing for a key on the way to the named key fails the deletion.
+    // A tree deeper or larger than the bounds fails with kErrorTreeTooLarge, keeping what was
+    // deleted before.
     long DeleteTree(const WString& keyName) const;
+    long DeleteTree(const WString& keyName, const TreeBounds& bounds) const;
 
   private:
-    long DeleteTreeOf(KeyHandle parent, const WString& name) const;
+    long DeleteTreeOf(KeyHandle key, int depthLeft, long& keysLeft) const;
+    bool IsLink(KeyHandle key) const;
 
     RegistryServices& m_platform;
     WString m_companyName;

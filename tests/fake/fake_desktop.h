@@ -285,6 +285,8 @@ class FakeDesktop : public Platform {
     bool ListShellWindows(std::vector<ShellWindow>& out) override;
 
     long OpenRegistryKey(KeyHandle parent, const WString& subkey, KeyHandle& out) override;
+    long OpenRegistryKeyUnfollowed(KeyHandle parent, const WString& subkey,
+                                   KeyHandle& out) override;
     long CreateRegistryKey(KeyHandle parent, const WString& subkey, KeyHandle& out) override;
     void CloseRegistryKey(KeyHandle key) override;
     long ReadRegistryValue(KeyHandle key, const WString& name, std::uint32_t& type,

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "common/text.h"
+
 namespace orv {
 
 namespace {
@@ -33,7 +35,25 @@ std::vector<WString> Segments(const WString& path) {
     return parts;
 }
 
+const WString kLinkValueName = u"SymbolicLinkValue";
+
+// The rest of a kernel path below HKEY_CURRENT_USER's; false when it names another root.
+bool PathBelowUser(const WString& kernelPath, WString& rest) {
+    const size_t prefix = kFakeUserKernelPath.size();
+    if (kernelPath.size() < prefix ||
+        Folded(kernelPath.substr(0, prefix)) != Folded(kFakeUserKernelPath)) {
+        return false;
+    }
+    if (kernelPath.size() > prefix && kernelPath[prefix] != u'\\') return false;
+    rest = kernelPath.substr(prefix);
+    return true;
+}
+
 }  // namespace
+
+WString FakeKernelPathOf(const WString& path) {
+    return path.empty() ? kFakeUserKernelPath : kFakeUserKernelPath + u"\\" + path;
+}
 
 FakeRegistry::FakeRegistry() : m_root(std::make_shared<Node>()) {
     m_root->name = u"HKEY_CURRENT_USER";
@@ -44,23 +64,56 @@ FakeRegistry::FakeRegistry() : m_root(std::make_shared<Node>()) {
 std::shared_ptr<FakeRegistry::Node> FakeRegistry::nodeOf(KeyHandle key) const {
     if (key == kKeyCurrentUser) return m_root;
     const auto it = m_handles.find(key);
-    return it == m_handles.end() ? nullptr : it->second;
+    return it == m_handles.end() ? nullptr : it->second.node;
 }
 
-KeyHandle FakeRegistry::newHandle(std::shared_ptr<Node> node) {
+KeyHandle FakeRegistry::newHandle(std::shared_ptr<Node> node, bool canDelete) {
     const KeyHandle h = m_nextHandle;
     m_nextHandle += 4;
-    m_handles.emplace(h, std::move(node));
+    m_handles.emplace(h, OpenKey{std::move(node), canDelete});
     return h;
 }
 
-long FakeRegistry::walk(KeyHandle parent, const WString& subkey, bool create, KeyHandle& out) {
-    out = 0;
-    if (m_failOpens != 0) return m_failOpens;
-    std::shared_ptr<Node> node = nodeOf(parent);
-    if (!node) return kFakeErrorInvalidHandle;
-    if (node->deleted) return kFakeErrorKeyDeleted;
+// The key a link leads to, read from its value at the moment of the lookup as the window system
+// does; links on the target's path are followed, each link counting one hop.
+long FakeRegistry::linkTarget(const Node& link, int& hops, std::shared_ptr<Node>& out) {
+    out = nullptr;
+    if (++hops > kFakeMaxLinkHops) return kFakeErrorLinkLoop;
+    const FakeRegValue* target = nullptr;
+    for (const auto& [valueName, v] : link.values) {
+        if (Folded(valueName) == Folded(kLinkValueName) && v.type == kRegLink) target = &v;
+    }
+    if (target == nullptr) return kErrorFileNotFound;
+    WString kernelPath;
+    for (size_t i = 0; i + 1 < target->bytes.size(); i += 2) {
+        kernelPath.push_back(static_cast<char16_t>(target->bytes[i] | (target->bytes[i + 1] << 8)));
+    }
+    WString rest;
+    if (!PathBelowUser(kernelPath, rest)) return kErrorFileNotFound;
+    return lookup(m_root, rest, false, Last::Follow, hops, out);
+}
+
+// Replaces a link by the key it leads to, as long as links lead to links.
+long FakeRegistry::follow(std::shared_ptr<Node>& node, int& hops) {
+    while (node->isLink) {
+        std::shared_ptr<Node> target;
+        const long found = linkTarget(*node, hops, target);
+        if (found != kErrorSuccess) return found;
+        node = std::move(target);
+        if (node->isProtected) return kErrorAccessDenied;
+    }
+    return kErrorSuccess;
+}
+
+// Walks subkey from a key: a link on the way leads on from its target; the last key is followed
+// too unless last is AsIs. With create, missing keys are made (below a link's target).
+long FakeRegistry::lookup(std::shared_ptr<Node> from, const WString& subkey, bool create, Last last,
+                          int& hops, std::shared_ptr<Node>& out) {
+    out = nullptr;
+    std::shared_ptr<Node> node = std::move(from);
     for (const WString& part : Segments(subkey)) {
+        const long followed = follow(node, hops);
+        if (followed != kErrorSuccess) return followed;
         auto it = node->subkeys.find(Folded(part));
         if (it == node->subkeys.end()) {
             if (!create) return kErrorFileNotFound;
@@ -72,16 +125,39 @@ long FakeRegistry::walk(KeyHandle parent, const WString& subkey, bool create, Ke
         node = it->second;
         if (node->isProtected) return kErrorAccessDenied;
     }
-    out = newHandle(std::move(node));
+    if (last == Last::Follow) {
+        const long followed = follow(node, hops);
+        if (followed != kErrorSuccess) return followed;
+    }
+    out = std::move(node);
+    return kErrorSuccess;
+}
+
+long FakeRegistry::walk(KeyHandle parent, const WString& subkey, bool create, Last last,
+                        KeyHandle& out) {
+    out = 0;
+    if (m_failOpens != 0) return m_failOpens;
+    std::shared_ptr<Node> node = nodeOf(parent);
+    if (!node) return kFakeErrorInvalidHandle;
+    if (node->deleted) return kFakeErrorKeyDeleted;
+    int hops = 0;
+    std::shared_ptr<Node> found;
+    const long result = lookup(std::move(node), subkey, create, last, hops, found);
+    if (result != kErrorSuccess) return result;
+    out = newHandle(std::move(found), last == Last::AsIs);
     return kErrorSuccess;
 }
 
 long FakeRegistry::Open(KeyHandle parent, const WString& subkey, KeyHandle& out) {
-    return walk(parent, subkey, false, out);
+    return walk(parent, subkey, false, Last::Follow, out);
+}
+
+long FakeRegistry::OpenUnfollowed(KeyHandle parent, const WString& subkey, KeyHandle& out) {
+    return walk(parent, subkey, false, Last::AsIs, out);
 }
 
 long FakeRegistry::Create(KeyHandle parent, const WString& subkey, KeyHandle& out) {
-    return walk(parent, subkey, true, out);
+    return walk(parent, subkey, true, Last::Follow, out);
 }
 
 void FakeRegistry::Close(KeyHandle key) {
@@ -137,10 +213,17 @@ long FakeRegistry::Delete(KeyHandle key, const WString& subkey) {
     std::shared_ptr<Node> node = nodeOf(key);
     if (!node) return kFakeErrorInvalidHandle;
     if (node->deleted) return kFakeErrorKeyDeleted;
-    for (const WString& part : Segments(subkey)) {
-        const auto it = node->subkeys.find(Folded(part));
-        if (it == node->subkeys.end()) return kErrorFileNotFound;
-        node = it->second;
+    if (subkey.empty()) {
+        // The handle's own key, link or not, through a handle with the delete access.
+        const auto it = m_handles.find(key);
+        if (it == m_handles.end() || !it->second.canDelete) return kErrorAccessDenied;
+    } else {
+        // By name, as the window system opens it again: a link goes to its target.
+        int hops = 0;
+        std::shared_ptr<Node> found;
+        const long result = lookup(node, subkey, false, Last::Follow, hops, found);
+        if (result != kErrorSuccess) return result;
+        node = std::move(found);
     }
     if (node == m_root || node->isProtected) return kErrorAccessDenied;
     // Only a key without subkeys can be deleted; its values go with it.
@@ -179,6 +262,11 @@ std::shared_ptr<FakeRegistry::Node> FakeRegistry::findOrCreate(const WString& pa
 
 bool FakeRegistry::keyExists(const WString& path) const {
     return find(path) != nullptr;
+}
+
+bool FakeRegistry::isLink(const WString& path) const {
+    const std::shared_ptr<Node> node = find(path);
+    return node && node->isLink;
 }
 
 std::optional<FakeRegValue> FakeRegistry::value(const WString& path, const WString& name) const {
@@ -252,6 +340,18 @@ void FakeRegistry::createKey(const WString& path) {
     findOrCreate(path);
 }
 
+void FakeRegistry::createLink(const WString& path, const WString& targetKernelPath) {
+    std::shared_ptr<Node> node = findOrCreate(path);
+    node->isLink = true;
+    // The kernel path without a terminating null, as links are written.
+    std::vector<std::uint8_t> bytes;
+    for (char16_t c : targetKernelPath) {
+        bytes.push_back(static_cast<std::uint8_t>(c & 0xFF));
+        bytes.push_back(static_cast<std::uint8_t>(c >> 8));
+    }
+    setValue(path, kLinkValueName, kRegLink, std::move(bytes));
+}
+
 void FakeRegistry::protect(const WString& path) {
     findOrCreate(path)->isProtected = true;
 }
@@ -264,8 +364,33 @@ WString FakeRegistry::pathOf(const Node& node) {
 
 std::vector<WString> FakeRegistry::openHandlePaths() const {
     std::vector<WString> paths;
-    for (const auto& entry : m_handles) paths.push_back(pathOf(*entry.second));
+    for (const auto& entry : m_handles) paths.push_back(pathOf(*entry.second.node));
     return paths;
+}
+
+void FakeRegistry::describe(const Node& node, const WString& path, const WString& skip,
+                            std::string& out) const {
+    if (!skip.empty() && Folded(path) == Folded(skip)) return;
+    out += Utf8FromWide(path.empty() ? WString(u"(root)") : path);
+    if (node.isLink) out += " (link)";
+    if (node.isProtected) out += " (protected)";
+    for (const auto& [name, v] : node.values) {
+        out += " [" + Utf8FromWide(name) + " type " + std::to_string(v.type) + ":";
+        for (std::uint8_t b : v.bytes) out += " " + std::to_string(b);
+        out += "]";
+    }
+    out += "\n";
+    for (const auto& entry : node.subkeys) {
+        const Node& child = *entry.second;
+        describe(child, path.empty() ? child.name : path + u"\\" + child.name, skip, out);
+    }
+}
+
+std::string FakeRegistry::describeTree(const WString& path, const WString& skip) const {
+    std::string out;
+    const std::shared_ptr<Node> node = find(path);
+    if (node) describe(*node, path, skip, out);
+    return out;
 }
 
 }  // namespace orv

@@ -2,14 +2,25 @@
 // letter case, as the real registry does, but are kept and enumerated as first written.
 // Subkeys enumerate in case-insensitive alphabetical order.
 //
-// Tests inspect the tree with paths relative to HKEY_CURRENT_USER, segments joined by a
-// backslash ("Software\\Pelmark\\Orvandel\\Checkbox").
+// Registry links behave as the window system has them: a link is a key of its own, listed under
+// its parent, whose REG_LINK value "SymbolicLinkValue" holds the kernel path of its target
+// (kFakeUserKernelPath for HKEY_CURRENT_USER). A path through a link leads on from the target,
+// and so does a path from a link's own handle; the last name of a path is followed too, unless
+// it is opened unfollowed. Only a handle opened unfollowed has the access to delete its own key
+// (the empty name): a link goes alone, its target stays; deleting a link by name deletes its
+// target. A link that leads nowhere (missing target, a root other than HKEY_CURRENT_USER) is not
+// found; more than kFakeMaxLinkHops links in one lookup fail like a loop.
+//
+// Tests inspect and plant the tree with paths relative to HKEY_CURRENT_USER, segments joined by
+// a backslash ("Software\\Pelmark\\Orvandel\\Checkbox"). Those paths are taken literally:
+// a link is a key of its own there and is never followed.
 #pragma once
 
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/platform.h"
@@ -20,6 +31,15 @@ namespace orv {
 constexpr long kFakeErrorKeyDeleted = 1018;
 // ERROR_INVALID_HANDLE: a handle that is not open.
 constexpr long kFakeErrorInvalidHandle = 6;
+// ERROR_INVALID_PARAMETER: what a lookup through too many links (a loop) gives under Wine.
+constexpr long kFakeErrorLinkLoop = 87;
+constexpr int kFakeMaxLinkHops = 16;
+
+// The kernel path of HKEY_CURRENT_USER: \Registry\User\ and the user's SID.
+inline const WString kFakeUserKernelPath =
+    u"\\Registry\\User\\S-1-5-21-2184763071-3471202936-1903448751-1001";
+// The kernel path of a key of HKEY_CURRENT_USER, for the target of a link.
+WString FakeKernelPathOf(const WString& path);
 
 struct FakeRegValue {
     std::uint32_t type = kRegNone;
@@ -32,6 +52,7 @@ class FakeRegistry {
 
     // ---- The operations behind the platform seam -----------------------------------------
     long Open(KeyHandle parent, const WString& subkey, KeyHandle& out);
+    long OpenUnfollowed(KeyHandle parent, const WString& subkey, KeyHandle& out);
     long Create(KeyHandle parent, const WString& subkey, KeyHandle& out);
     void Close(KeyHandle key);
     long Read(KeyHandle key, const WString& name, std::uint32_t& type,
@@ -43,12 +64,16 @@ class FakeRegistry {
 
     // ---- Inspection by tests ---------------------------------------------------------------
     bool keyExists(const WString& path) const;
+    bool isLink(const WString& path) const;
     std::optional<FakeRegValue> value(const WString& path, const WString& name) const;
     // The value as a 4-byte REG_DWORD; empty when missing or of another type or size.
     std::optional<std::int32_t> dword(const WString& path, const WString& name) const;
     // Names as written, in enumeration order; empty when the key is missing.
     std::vector<WString> subkeyNames(const WString& path) const;
     std::vector<WString> valueNames(const WString& path) const;
+    // Every key of the subtree at path with its values, one line each in enumeration order, links
+    // marked; the subtree at skip (if any) left out. For comparing a tree before and after.
+    std::string describeTree(const WString& path, const WString& skip = WString()) const;
 
     // ---- Planting by tests (keys on the path are created) ---------------------------------
     void setValue(const WString& path, const WString& name, std::uint32_t type,
@@ -57,6 +82,8 @@ class FakeRegistry {
     // REG_SZ with its terminating null.
     void setString(const WString& path, const WString& name, const WString& text);
     void createKey(const WString& path);
+    // A link at path to the key with that kernel path (FakeKernelPathOf, or any other text).
+    void createLink(const WString& path, const WString& targetKernelPath);
     // Opening, creating or deleting this key (not its parent) fails with access denied.
     void protect(const WString& path);
     // While set, every open and create fails with this code (0: no failure).
@@ -74,20 +101,32 @@ class FakeRegistry {
         WString name;
         Node* parent = nullptr;
         bool isProtected = false;
+        bool isLink = false;
         bool deleted = false;
         std::map<WString, std::shared_ptr<Node>> subkeys;      // by lower-case name
         std::vector<std::pair<WString, FakeRegValue>> values;  // in order of first write
     };
+    struct OpenKey {
+        std::shared_ptr<Node> node;
+        bool canDelete = false;  // opened unfollowed, with the delete access
+    };
+    enum class Last { Follow, AsIs };
 
     std::shared_ptr<Node> nodeOf(KeyHandle key) const;
     std::shared_ptr<Node> find(const WString& path) const;
     std::shared_ptr<Node> findOrCreate(const WString& path);
-    KeyHandle newHandle(std::shared_ptr<Node> node);
-    long walk(KeyHandle parent, const WString& subkey, bool create, KeyHandle& out);
+    KeyHandle newHandle(std::shared_ptr<Node> node, bool canDelete);
+    long lookup(std::shared_ptr<Node> from, const WString& subkey, bool create, Last last,
+                int& hops, std::shared_ptr<Node>& out);
+    long linkTarget(const Node& link, int& hops, std::shared_ptr<Node>& out);
+    long follow(std::shared_ptr<Node>& node, int& hops);
+    long walk(KeyHandle parent, const WString& subkey, bool create, Last last, KeyHandle& out);
+    void describe(const Node& node, const WString& path, const WString& skip,
+                  std::string& out) const;
     static WString pathOf(const Node& node);
 
     std::shared_ptr<Node> m_root;
-    std::map<KeyHandle, std::shared_ptr<Node>> m_handles;
+    std::map<KeyHandle, OpenKey> m_handles;
     KeyHandle m_nextHandle = 0x1000;
     int m_badCloses = 0;
     long m_failOpens = 0;

@@ -136,6 +136,12 @@ long FakeDesktop::OpenRegistryKey(KeyHandle parent, const WString& subkey, KeyHa
     return registry.Open(parent, subkey, out);
 }
 
+long FakeDesktop::OpenRegistryKeyUnfollowed(KeyHandle parent, const WString& subkey,
+                                            KeyHandle& out) {
+    tally("OpenRegistryKeyUnfollowed");
+    return registry.OpenUnfollowed(parent, subkey, out);
+}
+
 long FakeDesktop::CreateRegistryKey(KeyHandle parent, const WString& subkey, KeyHandle& out) {
     tally("CreateRegistryKey");
     return registry.Create(parent, subkey, out);

@@ -87,6 +87,8 @@ class Win32Platform final : public Platform {
 
     // ---- Registry (win32_registry.cpp) -------------------------------------------------------
     long OpenRegistryKey(KeyHandle parent, const WString& subkey, KeyHandle& out) override;
+    long OpenRegistryKeyUnfollowed(KeyHandle parent, const WString& subkey,
+                                   KeyHandle& out) override;
     long CreateRegistryKey(KeyHandle parent, const WString& subkey, KeyHandle& out) override;
     void CloseRegistryKey(KeyHandle key) override;
     long ReadRegistryValue(KeyHandle key, const WString& name, std::uint32_t& type,

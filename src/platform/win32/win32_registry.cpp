@@ -11,6 +11,8 @@ namespace orv::win32 {
 namespace {
 
 constexpr REGSAM kProfileAccess = KEY_READ | KEY_CREATE_SUB_KEY | KEY_SET_VALUE;
+// A key opened for deleting it is deleted through its own handle, which needs DELETE.
+constexpr REGSAM kDeletionAccess = KEY_READ | DELETE;
 // A key name is at most 255 characters; the buffer leaves room to spare and the null.
 constexpr DWORD kSubkeyNameCapacity = 261;
 
@@ -23,11 +25,53 @@ KeyHandle FromHkey(HKEY key) {
     return reinterpret_cast<KeyHandle>(key);
 }
 
+// The registry API has no call that deletes the key a handle names: RegDeleteKeyW opens the name
+// again relative to the handle, and an open relative to a link's handle may lead to the link's
+// target. ntdll's NtDeleteKey deletes exactly the handle's key; it is looked up once.
+using NtDeleteKeyFunction = LONG(WINAPI*)(HANDLE key);
+using NtStatusToErrorFunction = ULONG(WINAPI*)(LONG status);
+
+struct NtRegistryEntries {
+    NtDeleteKeyFunction deleteKey = nullptr;
+    NtStatusToErrorFunction statusToError = nullptr;
+};
+
+template <typename Function>
+Function NtdllEntry(HMODULE ntdll, const char* name) {
+    // Through the generic function pointer type, which converts to and from any other.
+    using Generic = void (*)();
+    return reinterpret_cast<Function>(reinterpret_cast<Generic>(::GetProcAddress(ntdll, name)));
+}
+
+const NtRegistryEntries& NtRegistry() {
+    static const NtRegistryEntries entries = [] {
+        NtRegistryEntries found;
+        const HMODULE ntdll = ::GetModuleHandleW(L"ntdll.dll");
+        if (ntdll != nullptr) {
+            found.deleteKey = NtdllEntry<NtDeleteKeyFunction>(ntdll, "NtDeleteKey");
+            found.statusToError =
+                NtdllEntry<NtStatusToErrorFunction>(ntdll, "RtlNtStatusToDosError");
+        }
+        return found;
+    }();
+    return entries;
+}
+
 }  // namespace
 
 long Win32Platform::OpenRegistryKey(KeyHandle parent, const WString& subkey, KeyHandle& out) {
     HKEY key = nullptr;
     const LONG result = ::RegOpenKeyExW(ToHkey(parent), WidePtr(subkey), 0, kProfileAccess, &key);
+    out = result == ERROR_SUCCESS ? FromHkey(key) : 0;
+    return result;
+}
+
+// REG_OPTION_OPEN_LINK keeps only the last name of the path unfollowed.
+long Win32Platform::OpenRegistryKeyUnfollowed(KeyHandle parent, const WString& subkey,
+                                              KeyHandle& out) {
+    HKEY key = nullptr;
+    const LONG result = ::RegOpenKeyExW(ToHkey(parent), WidePtr(subkey), REG_OPTION_OPEN_LINK,
+                                        kDeletionAccess, &key);
     out = result == ERROR_SUCCESS ? FromHkey(key) : 0;
     return result;
 }
@@ -94,9 +138,18 @@ long Win32Platform::EnumRegistrySubkey(KeyHandle key, std::uint32_t index, WStri
     return result;
 }
 
-// RegDeleteKeyW with an empty name deletes the key that the handle itself names.
+// A name is deleted by RegDeleteKeyW, which follows a link to its target. The empty name deletes
+// the handle's own key through the handle (see NtRegistry), a link as a key of its own.
 long Win32Platform::DeleteRegistryKey(KeyHandle key, const WString& subkey) {
-    return ::RegDeleteKeyW(ToHkey(key), WidePtr(subkey));
+    if (!subkey.empty()) return ::RegDeleteKeyW(ToHkey(key), WidePtr(subkey));
+    const NtRegistryEntries& nt = NtRegistry();
+    if (key == 0 || key == kKeyCurrentUser || nt.deleteKey == nullptr) {
+        return ERROR_ACCESS_DENIED;
+    }
+    const LONG status = nt.deleteKey(ToHkey(key));
+    if (status == 0) return ERROR_SUCCESS;
+    return nt.statusToError != nullptr ? static_cast<long>(nt.statusToError(status))
+                                       : ERROR_ACCESS_DENIED;
 }
 
 }  // namespace orv::win32

@@ -1,0 +1,284 @@
+#!/usr/bin/env python3
+"""Writes the seed corpus of every fuzz target (fuzz/corpus/<target>/): a few scenes each, encoded
+the way the targets read their input with libFuzzer's FuzzedDataProvider (numbers are taken from
+the end of the input, byte runs from the front).
+
+    python3 fuzz/make_seeds.py
+"""
+
+import os
+import struct
+
+ROOT = os.path.dirname(os.path.abspath(__file__))
+
+
+class Input:
+    """Builds one input: the values in the order in which the target consumes them."""
+
+    def __init__(self):
+        self.front = bytearray()
+        self.back = bytearray()  # in the order consumed, that is from the end of the input
+
+    def in_range(self, low, high, value):
+        """ConsumeIntegralInRange: as many bytes as the range needs, most significant first."""
+        assert low <= value <= high
+        span, offset, count = high - low, 0, 0
+        while offset < 64 and (span >> offset) > 0:
+            offset += 8
+            count += 1
+        result = value - low
+        self.back += (result).to_bytes(count, "big") if count else b""
+        return self
+
+    def uint16(self, value):
+        return self.in_range(0, 0xFFFF, value)
+
+    def int16(self, value):
+        return self.in_range(-0x8000, 0x7FFF, value)
+
+    def uint32(self, value):
+        return self.in_range(0, 0xFFFFFFFF, value)
+
+    def int32(self, value):
+        return self.in_range(-0x80000000, 0x7FFFFFFF, value)
+
+    def boolean(self, value):
+        return self.in_range(0, 255, 1 if value else 0)
+
+    def raw(self, data):
+        """ConsumeBytes and ConsumeRemainingBytes: from the front."""
+        self.front += data
+        return self
+
+    def wide(self, text, max_units):
+        """fuzz::ConsumeWide: a count, then each code unit as a 16-bit number."""
+        units = [ord(c) for c in text] if isinstance(text, str) else list(text)
+        self.in_range(0, max_units, len(units))
+        for unit in units:
+            self.uint16(unit)
+        return self
+
+    def data(self):
+        return bytes(self.front) + bytes(reversed(self.back))
+
+
+def utf16(text):
+    return text.encode("utf-16-le")
+
+
+def units(text):
+    """UTF-16 code units of text; characters beyond the BMP become surrogate pairs."""
+    data = utf16(text)
+    return [struct.unpack_from("<H", data, i)[0] for i in range(0, len(data), 2)]
+
+
+# ---- registry_values: type, default, default text, then the value's bytes --------------------
+
+
+def registry_values():
+    def value(kind, data, default=-1, text="既定"):
+        return Input().uint32(kind).int32(default).wide(text, 8).raw(data).data()
+
+    return {
+        "dword": value(4, struct.pack("<i", 102)),
+        "negative-dword": value(4, struct.pack("<i", -3)),
+        "short-binary": value(3, b"\x05"),
+        "five-bytes": value(4, b"\x01\x02\x03\x04\x05"),
+        "string": value(1, utf16("仕事\0")),
+        "unterminated-odd-string": value(1, utf16("abc") + b"\x41"),
+        "empty": value(0, b""),
+        "link-type": value(6, utf16("\\Registry\\User\\S-1-5-21-1\\Software")),
+    }
+
+
+# ---- settings_load: values planted under Checkbox and OptionParams ----------------------------
+
+CHECKBOX_NAMES = [
+    "LOCKWS", "DisableAutoWindowGet", "DisableAutoRestore", "UnlockWaitLong",
+    "ChangeRelocationButton", "EnableMoveOrvandel", "EnableDebugLog", "m_bEnableDrawGridMesh",
+    "m_bEnableGridByAppli",
+]
+OPTION_NAMES = [
+    "DisableAddressGet", "MaxHWNDCount", "RegVersionNumber", "DisableFullPathCheck", "GridPitch",
+    "DisableCompareByClassName",
+]
+
+
+def settings_load():
+    def plant(values):
+        seed = Input()
+        for checkbox, name, kind, data in values:
+            seed.boolean(checkbox)
+            names = CHECKBOX_NAMES if checkbox else OPTION_NAMES
+            if name in names:
+                seed.in_range(0, 7, 1).in_range(0, len(names) - 1, names.index(name))
+            else:
+                seed.in_range(0, 7, 0).wide(name, 24)
+            seed.uint32(kind).in_range(0, 12, len(data)).raw(data)
+        return seed.data()
+
+    def dword(value):
+        return struct.pack("<i", value)
+
+    return {
+        "version-101": plant([(False, "RegVersionNumber", 4, dword(101))]),
+        "version-102-and-options": plant([
+            (False, "RegVersionNumber", 4, dword(102)),
+            (False, "MaxHWNDCount", 4, dword(-3)),
+            (False, "GridPitch", 4, dword(0)),
+            (False, "DisableAddressGet", 4, dword(5)),
+        ]),
+        "check-boxes": plant([(True, name, 4, dword(i % 2)) for i, name in
+                              enumerate(CHECKBOX_NAMES)]),
+        "wrong-types-and-sizes": plant([
+            (True, "LOCKWS", 1, utf16("1\0")),
+            (True, "EnableDebugLog", 3, b"\x00\x00\x00\x00\x01"),
+            (False, "RegVersionNumber", 3, b"\x66"),
+            (False, "GridPitch", 11, b"\x50\x00\x00\x00\x00\x00\x00\x00"),
+        ]),
+        "other-names": plant([
+            (True, "lockws", 4, dword(0)),
+            (False, "регистр%s", 1, utf16("x\0")),
+        ]),
+    }
+
+
+# ---- registry_cleanup: a tree built by operations on the keys made so far ---------------------
+
+NAMES = ["Pelmark", "Orvandel", "Victim", "Checkbox", "OptionParams", "Sub", "Ext", "location#1",
+         "app#0", "L"]
+
+
+class Tree:
+    """The operations of the target's TreeBuilder; keys are addressed by their index."""
+
+    def __init__(self, small_bounds=None):
+        self.input = Input()
+        self.keys = ["Software"]
+        if small_bounds is None:
+            self.input.boolean(False)
+        else:
+            self.input.boolean(True).in_range(0, 8, small_bounds[0]).in_range(0, 64,
+                                                                              small_bounds[1])
+
+    def _key(self, path):
+        self.input.in_range(0, len(self.keys) - 1, self.keys.index(path))
+
+    def _name(self, name):
+        self.input.in_range(0, 5, 1).in_range(0, len(NAMES) - 1, NAMES.index(name))
+
+    def key(self, parent, name):
+        self.input.in_range(0, 5, 0)
+        self._key(parent)
+        self._name(name)
+        self.keys.append(parent + "\\" + name)
+        return self
+
+    def link(self, parent, name, target):
+        """target: a key made before, "user" (the root) or "machine"."""
+        self.input.in_range(0, 5, 2)
+        self._key(parent)
+        self._name(name)
+        if target == "user":
+            self.input.in_range(0, 4, 0)
+        elif target == "machine":
+            self.input.in_range(0, 4, 1)
+        else:
+            self.input.in_range(0, 4, 3)
+            self._key(target)
+        self.keys.append(parent + "\\" + name)
+        return self
+
+    def value(self, path, name, kind, data):
+        self.input.in_range(0, 5, 3)
+        self._key(path)
+        self.input.boolean(False)
+        self._name(name)
+        self.input.in_range(0, 11, kind).in_range(0, 16, len(data)).raw(data)
+        return self
+
+    def protect(self, path):
+        self.input.in_range(0, 5, 4)
+        self._key(path)
+        return self
+
+    def chain(self, parent, levels):
+        self.input.in_range(0, 5, 5)
+        self._key(parent)
+        self.input.in_range(1, 40, levels)
+        self.keys.append(parent + "\\L" * levels)
+        return self
+
+    def data(self):
+        return self.input.data()
+
+
+def registry_cleanup():
+    def profile(tree):
+        return (tree.key("Software", "Victim").key("Software\\Victim", "Sub")
+                .value("Software\\Victim", "Ext", 4, b"\x07\x00\x00\x00")
+                .key("Software", "Pelmark").key("Software\\Pelmark", "Orvandel")
+                .key("Software\\Pelmark\\Orvandel", "Checkbox")
+                .value("Software\\Pelmark\\Orvandel\\Checkbox", "L", 4, b"\x01\x00\x00\x00"))
+
+    prof = "Software\\Pelmark\\Orvandel"
+    return {
+        "link-to-another-key": profile(Tree()).link(prof, "Ext", "Software\\Victim").data(),
+        "link-back-at-the-profile": profile(Tree()).link(prof, "L", prof).data(),
+        "nested-link": profile(Tree()).key(prof, "location#1")
+        .key(prof + "\\location#1", "app#0")
+        .link(prof + "\\location#1\\app#0", "Ext", "Software\\Victim").data(),
+        "link-to-the-root": profile(Tree()).link(prof, "Ext", "user").data(),
+        "protected-link": profile(Tree()).link(prof, "Ext", "Software\\Victim")
+        .protect(prof + "\\Ext").data(),
+        "deep-chain": profile(Tree()).chain(prof, 34).data(),
+        "small-bounds": profile(Tree(small_bounds=(1, 3))).key(prof, "Sub").data(),
+        "company-link": Tree().key("Software", "Victim").link("Software", "Pelmark",
+                                                              "Software\\Victim").data(),
+        "profile-link": Tree().key("Software", "Victim").key("Software", "Pelmark")
+        .link("Software\\Pelmark", "Orvandel", "Software\\Victim").data(),
+    }
+
+
+# ---- capture_log: windows with their titles and class names -----------------------------------
+
+
+def capture_log():
+    def windows(entries, log_on=True):
+        seed = Input().in_range(0, 3, 1 if log_on else 0).in_range(0, 12, len(entries))
+        for title, class_name, visible in entries:
+            seed.in_range(0, 7, 1 if visible else 0)
+            for text in (title, class_name):
+                code_units = units(text) if isinstance(text, str) else text
+                long_text = len(code_units) > 40
+                seed.boolean(long_text).wide(code_units, 1200 if long_text else 40)
+            seed.int16(100).int16(-50)
+        return seed.data()
+
+    return {
+        "japanese-and-format": windows([("メモ帳 100% %s %d %n", "Notepad", True),
+                                        ("電卓", "CalcFrame", True)]),
+        "long-title": windows([("x" * 1100, "C" * 1000, True)]),
+        "surrogates-and-nulls": windows([([0xD800, 0x41, 0xDFFF], [0, 0x42, 0], True),
+                                         ("😀", "", True), ("", "Untitled", True)]),
+        "hidden": windows([("Hidden", "Plain", False), ("Shown", "Plain", True)]),
+        "log-off": windows([("メモ帳", "Notepad", True)], log_on=False),
+    }
+
+
+def main():
+    for target, seeds in (("registry_values", registry_values()),
+                          ("settings_load", settings_load()),
+                          ("registry_cleanup", registry_cleanup()),
+                          ("capture_log", capture_log())):
+        folder = os.path.join(ROOT, "corpus", target)
+        os.makedirs(folder, exist_ok=True)
+        for name in os.listdir(folder):
+            os.remove(os.path.join(folder, name))
+        for name, data in seeds.items():
+            with open(os.path.join(folder, name), "wb") as f:
+                f.write(data)
+
+
+if __name__ == "__main__":
+    main()
