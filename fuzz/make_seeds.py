@@ -266,11 +266,68 @@ def capture_log():
     }
 
 
+def startup_options():
+    def line(text, ticks):
+        return Input().in_range(0, 64, ticks).wide(text, 4096).data()
+
+    return {
+        "restore-wait-end": line('"C:\\Tools\\Orvandel.exe" /R2 /W1 /E4', 6),
+        "no-separator": line("C:/Tools/Orvandel.exe /R3/E20", 22),
+        "wait-restore-end": line("/W10 /R2 /E30", 32),
+        "signs-and-huge": line("/R-2 /E 99999999999 /w3 /W+4", 8),
+        "nothing": line('"C:\\Tools\\Orvandel.exe"', 3),
+    }
+
+
+def grid_build_snap():
+    def rect(inp, left, top, width, height, inverted=False):
+        return inp.int32(left).int32(top).in_range(0, 5000, width).in_range(0, 5000, height) \
+            .boolean(inverted)
+
+    def scene(pitch, by_appli, displays, windows, snaps, menu):
+        inp = Input().int32(pitch).boolean(by_appli)
+        rect(inp, 0, 40, 1920, 1040)  # the work area below a top taskbar
+        inp.in_range(0, 4, len(displays))
+        for primary, r in displays:
+            rect(inp.boolean(primary), *r)
+        inp.in_range(0, 24, len(windows))
+        for r in windows:
+            rect(inp, *r).boolean(False)
+        for r, resizable in snaps:
+            rect(inp, *r).boolean(resizable)
+        inp.in_range(0, 24, len(menu))
+        for text, state in menu:
+            inp.boolean(state == 0)
+            if state != 0:
+                inp.uint32(state)
+            if text is None:
+                inp.boolean(True)
+            else:
+                inp.boolean(False).wide(text, 160)
+        return inp.data()
+
+    japanese = [("元のサイズに戻す(&R)", 3), ("移動(&M)", 0), (None, 0), ("最小化(&N)", 0)]
+    return {
+        "two-displays": scene(80, True, [(True, (0, 0, 1920, 1080)), (False, (1920, 0, 1280, 1024))],
+                              [(130, 100, 200, 300), (700, 50, 400, 200)],
+                              [((130, 100, 200, 200), True), ((100, 100, 350, 200), False),
+                               ((100, 100, 200, 200), True), ((2000, 10, 300, 300), False)],
+                              japanese),
+        "huge-pitch": scene(2147483647, True, [(True, (-2147483648, 0, 5000, 5000))],
+                            [(-2147483648, 0, 10, 10)], [((-2147483648, 0, 100, 100), False)],
+                            [("Size", 0)]),
+        "pitch-zero": scene(0, False, [(False, (-1280, 0, 1280, 1024)), (True, (0, 0, 1920, 1080))],
+                            [(-100, 5, 300, 300)], [((-500, 10, 300, 300), True)], []),
+    }
+
+
 def main():
     for target, seeds in (("registry_values", registry_values()),
                           ("settings_load", settings_load()),
                           ("registry_cleanup", registry_cleanup()),
-                          ("capture_log", capture_log())):
+                          ("capture_log", capture_log()),
+                          ("startup_options", startup_options()),
+                          ("grid_build_snap", grid_build_snap())):
         folder = os.path.join(ROOT, "corpus", target)
         os.makedirs(folder, exist_ok=True)
         for name in os.listdir(folder):
