@@ -47,6 +47,40 @@ RegistryKey RegistryProfile::OpenSection(const WString& section) const {
     return RegistryKey(m_platform, raw);
 }
 
+RegistryKey RegistryProfile::OpenSectionToRead(const WString& section) const {
+    // The whole chain in one open: nothing on the way is created, and a missing key anywhere
+    // fails the open.
+    WString path = kSoftwareKey + u"\\" + m_companyName + u"\\" + m_applicationName;
+    if (!section.empty()) {
+        path += u"\\";
+        path += section;
+    }
+    KeyHandle raw = 0;
+    if (m_platform.OpenRegistryKey(kKeyCurrentUser, path, raw) != kErrorSuccess) return {};
+    return RegistryKey(m_platform, raw);
+}
+
+RegistryKey RegistryProfile::OpenSubkeyToRead(const RegistryKey& parent,
+                                              const WString& name) const {
+    if (!parent) return {};
+    KeyHandle raw = 0;
+    if (m_platform.OpenRegistryKey(parent.get(), name, raw) != kErrorSuccess) return {};
+    return RegistryKey(m_platform, raw);
+}
+
+RegistryKey RegistryProfile::CreateSubkey(const RegistryKey& parent, const WString& name) const {
+    if (!parent) return {};
+    KeyHandle raw = 0;
+    if (m_platform.CreateRegistryKey(parent.get(), name, raw) != kErrorSuccess) return {};
+    return RegistryKey(m_platform, raw);
+}
+
+long RegistryProfile::EnumSubkeyIn(const RegistryKey& parent, std::uint32_t index,
+                                   WString& name) const {
+    if (!parent) return kErrorFileNotFound;
+    return m_platform.EnumRegistrySubkey(parent.get(), index, name);
+}
+
 std::int32_t RegistryProfile::ReadIntIn(const RegistryKey& section, const WString& name,
                                         std::int32_t def) const {
     if (!section) return def;
@@ -110,7 +144,7 @@ bool RegistryProfile::WriteStringIn(const RegistryKey& section, const WString& n
 
 std::int32_t RegistryProfile::ReadInt(const WString& section, const WString& name,
                                       std::int32_t def) const {
-    return ReadIntIn(OpenSection(section), name, def);
+    return ReadIntIn(OpenSectionToRead(section), name, def);
 }
 
 bool RegistryProfile::WriteInt(const WString& section, const WString& name,
@@ -120,7 +154,7 @@ bool RegistryProfile::WriteInt(const WString& section, const WString& name,
 
 WString RegistryProfile::ReadString(const WString& section, const WString& name,
                                     const WString& def) const {
-    return ReadStringIn(OpenSection(section), name, def);
+    return ReadStringIn(OpenSectionToRead(section), name, def);
 }
 
 bool RegistryProfile::WriteString(const WString& section, const WString& name,
