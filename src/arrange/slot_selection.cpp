@@ -25,7 +25,10 @@ NextSlotChoice ChooseNextNamedSlot(const SlotFactsTable& slots, std::int32_t cur
 }
 
 WString SlotNumberText(std::int32_t slot) {
-    return u"#" + DecimalText(slot);
+    // Appended rather than prefixed: GCC 12 warns about "literal + temporary" (-Wrestrict).
+    WString text = u"#";
+    text += DecimalText(slot);
+    return text;
 }
 
 WString ApplyButtonCaptionAfterToggle(bool showComment, const WString& comment,
