@@ -33,8 +33,8 @@ void COrvandelDlg::OnContextMenu(WndHandle clicked) {
 
 void COrvandelDlg::ShowSlotPopup() {
     // The popup counts as a message box: it does not open while one is open (or while it is
-    // open itself), and no box opens while it is.
-    if (m_bMessageBoxOpen) return;
+    // open itself), and no box opens while it is. Nor does it open once /E ended the dialog.
+    if (m_bMessageBoxOpen || m_bEndedByStartup) return;
     m_bMessageBoxOpen = true;
     CMenu8Btn popup(m_profile, m_platform);
     const int result = popup.DoModal();

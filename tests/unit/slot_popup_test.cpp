@@ -140,6 +140,8 @@ TEST_F(PopupScene, AStartupEndWhileThePopupIsOpenClosesItWithoutEffect) {
     EXPECT_EQ(desktop.endDialogResult, std::optional<int>(kIdCancel));
     EXPECT_EQ(desktop.slotPopupEnds, 1);
     EXPECT_EQ(desktop.currentWindowRect(w), kAway) << "nothing is applied after the end";
+    rightClick(kIdApplyArrangementButton);
+    EXPECT_EQ(desktop.slotPopups.size(), 1u) << "a request after the end opens nothing";
 }
 
 }  // namespace
