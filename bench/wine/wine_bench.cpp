@@ -9,14 +9,23 @@
 // and the same work done by a bare loop here that makes the same Win32 calls without any of the
 // program's bookkeeping. Between a capture and its restore every host window is moved, so the
 // restore has work to do; after it, the time until every window stands where it was is measured
-// too, and the number of windows that came back is printed. Figures are printed, not judged.
+// too, and the number of windows that came back is printed. The same is done for the arrangement
+// slots: the store (button 1011) and the apply (button 1012) of every window, next to a bare loop
+// that makes their Win32 calls -- the walk, the process and module lists, the shell's window list,
+// the registry keys and values, the short path names and the placements. Figures are printed, not
+// judged.
 #include <windows.h>
-// shellapi.h needs windows.h first
+// shellapi.h and the others need windows.h first
+#include <exdisp.h>
 #include <shellapi.h>
+#include <shldisp.h>
+#include <tlhelp32.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <cwchar>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -186,9 +195,9 @@ void BareRestore(const std::vector<BareRecord>& stored) {
                 }
                 if (!known) {
                     DWORD_PTR ignored = 0;
-                    answers = ::SendMessageTimeoutW(s.window, WM_NULL, 0, 0,
-                                                    SMTO_ABORTIFHUNG | SMTO_BLOCK, 200,
-                                                    &ignored) != 0;
+                    answers =
+                        ::SendMessageTimeoutW(s.window, WM_NULL, 0, 0,
+                                              SMTO_ABORTIFHUNG | SMTO_BLOCK, 200, &ignored) != 0;
                     threads.emplace_back(thread, answers);
                 }
                 if (answers) BarePlace(s.window, s.placement);
@@ -198,6 +207,285 @@ void BareRestore(const std::vector<BareRecord>& stored) {
     }
 }
 
+// ---- the bare loop of the arrangement slots ---------------------------------------------------
+
+const wchar_t kBareProfile[] = L"Software\\Pelmark\\OrvandelBareBench";
+
+// What the census gives a window: the executable, its path, whether it takes part.
+struct BareIdentity {
+    std::wstring exe;
+    std::wstring path;
+    bool valid = true;
+};
+
+std::wstring FromBuffer(const wchar_t* text, size_t capacity) {
+    size_t n = 0;
+    while (n < capacity && text[n] != L'\0') ++n;
+    return std::wstring(text, n);
+}
+
+// The process list once, each process's first module once, the shell's window list once when a
+// file-manager window is there, as the census does.
+void BareCensus(const std::vector<BareRecord>& list, std::vector<BareIdentity>& out) {
+    std::map<DWORD, std::wstring> exes;
+    HANDLE processes = ::CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    PROCESSENTRY32W entry{};
+    entry.dwSize = sizeof(entry);
+    for (BOOL more = ::Process32FirstW(processes, &entry); more;
+         more = ::Process32NextW(processes, &entry)) {
+        exes.emplace(entry.th32ProcessID, FromBuffer(entry.szExeFile, MAX_PATH));
+        entry.dwSize = sizeof(entry);
+    }
+    ::CloseHandle(processes);
+    std::map<DWORD, std::wstring> paths;
+    bool comReady = false;
+    bool shellListed = false;
+    for (const BareRecord& r : list) {
+        BareIdentity id;
+        DWORD pid = 0;
+        ::GetWindowThreadProcessId(r.window, &pid);
+        const auto exe = exes.find(pid);
+        if (exe != exes.end()) {
+            id.exe = exe->second;
+            auto path = paths.find(pid);
+            if (path == paths.end()) {
+                std::wstring module;
+                HANDLE modules = ::CreateToolhelp32Snapshot(TH32CS_SNAPMODULE, pid);
+                if (modules != INVALID_HANDLE_VALUE) {
+                    MODULEENTRY32W m{};
+                    m.dwSize = sizeof(m);
+                    if (::Module32FirstW(modules, &m)) module = FromBuffer(m.szExePath, MAX_PATH);
+                    ::CloseHandle(modules);
+                }
+                path = paths.emplace(pid, module).first;
+            }
+            id.path = path->second;
+            if (!comReady) {
+                ::CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+                comReady = true;
+            }
+            if (_wcsicmp(id.exe.c_str(), L"explorer.exe") == 0 && !shellListed) {
+                shellListed = true;
+                IShellWindows* shell = nullptr;
+                if (SUCCEEDED(::CoCreateInstance(CLSID_ShellWindows, nullptr, CLSCTX_ALL,
+                                                 IID_IShellWindows,
+                                                 reinterpret_cast<void**>(&shell))) &&
+                    shell != nullptr) {
+                    long count = 0;
+                    shell->get_Count(&count);
+                    shell->Release();
+                }
+            }
+            id.valid = !(_wcsicmp(id.exe.c_str(), L"explorer.exe") == 0 &&
+                         ((r.title == L"スタート" && r.className == L"Button") ||
+                          (r.title == L"Program Manager" && r.className == L"Progman")));
+        }
+        out.push_back(std::move(id));
+    }
+}
+
+// The size first, then the value, as the program reads every value.
+bool BareRead(HKEY key, const wchar_t* name, std::vector<BYTE>& data) {
+    DWORD size = 0;
+    if (::RegQueryValueExW(key, name, nullptr, nullptr, nullptr, &size) != ERROR_SUCCESS) {
+        return false;
+    }
+    data.assign(size, 0);
+    return ::RegQueryValueExW(key, name, nullptr, nullptr, data.empty() ? nullptr : data.data(),
+                              &size) == ERROR_SUCCESS;
+}
+long BareReadInt(HKEY key, const wchar_t* name, long def) {
+    std::vector<BYTE> data;
+    if (!BareRead(key, name, data) || data.size() > 4) return def;
+    DWORD v = 0;
+    std::memcpy(&v, data.data(), data.size());
+    return static_cast<LONG>(v);
+}
+std::wstring BareReadString(HKEY key, const wchar_t* name) {
+    std::vector<BYTE> data;
+    if (!BareRead(key, name, data)) return std::wstring();
+    return FromBuffer(reinterpret_cast<const wchar_t*>(data.data()), data.size() / 2);
+}
+void BareWriteInt(HKEY key, const wchar_t* name, long value) {
+    const DWORD v = static_cast<DWORD>(value);
+    ::RegSetValueExW(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&v), 4);
+}
+void BareWriteString(HKEY key, const wchar_t* name, const std::wstring& text) {
+    ::RegSetValueExW(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+                     static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
+}
+
+// Depth first, each key's subkeys before itself, as the program deletes a slot.
+void BareDeleteTree(HKEY parent, const std::wstring& name) {
+    HKEY key = nullptr;
+    if (::RegOpenKeyExW(parent, name.c_str(), 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS) return;
+    for (;;) {
+        wchar_t child[261];
+        DWORD length = 261;
+        if (::RegEnumKeyExW(key, 0, child, &length, nullptr, nullptr, nullptr, nullptr) !=
+            ERROR_SUCCESS) {
+            break;
+        }
+        BareDeleteTree(key, std::wstring(child, length));
+    }
+    ::RegDeleteKeyW(key, L"");
+    ::RegCloseKey(key);
+}
+
+const wchar_t* const kStringNames[] = {L"exeName", L"title", L"className", L"addressURLName",
+                                       L"fullPathName"};
+
+void BareStore(std::vector<BareRecord>& list) {
+    list.clear();
+    BareWalk(list);
+    std::vector<BareIdentity> ids;
+    BareCensus(list, ids);
+    BareDeleteTree(HKEY_CURRENT_USER, std::wstring(kBareProfile) + L"\\location#1");
+    std::vector<RECT> monitors;
+    BareDisplays(monitors);
+    HKEY slot = nullptr;
+    ::RegCreateKeyExW(HKEY_CURRENT_USER, (std::wstring(kBareProfile) + L"\\location#1").c_str(), 0,
+                      nullptr, 0, KEY_ALL_ACCESS, nullptr, &slot, nullptr);
+    BareWriteInt(slot, L"DisplayCount", static_cast<long>(monitors.size()));
+    BareWriteInt(slot, L"count", static_cast<long>(list.size()));
+    for (size_t j = 0; j < list.size(); ++j) {
+        HKEY record = nullptr;
+        ::RegCreateKeyExW(slot, (L"app#" + std::to_wstring(j)).c_str(), 0, nullptr, 0,
+                          KEY_ALL_ACCESS, nullptr, &record, nullptr);
+        const BareRecord& r = list[j];
+        const std::wstring strings[] = {ids[j].exe, r.title, r.className, L"*", ids[j].path};
+        for (int k = 0; k < 5; ++k) BareWriteString(record, kStringNames[k], strings[k]);
+        const WINDOWPLACEMENT& p = r.placement;
+        BareWriteInt(record, L"showCmd", static_cast<long>(p.showCmd));
+        BareWriteInt(record, L"rcNorma_top", p.rcNormalPosition.top);
+        BareWriteInt(record, L"rcNorma_bottom", p.rcNormalPosition.bottom);
+        BareWriteInt(record, L"rcNorma_left", p.rcNormalPosition.left);
+        BareWriteInt(record, L"rcNorma_right", p.rcNormalPosition.right);
+        BareWriteInt(record, L"ptMaxPosition_x", p.ptMaxPosition.x);
+        BareWriteInt(record, L"ptMaxPosition_y", p.ptMaxPosition.y);
+        BareWriteInt(record, L"ptMinPosition_x", p.ptMinPosition.x);
+        BareWriteInt(record, L"ptMinPosition_y", p.ptMinPosition.y);
+        BareWriteInt(record, L"isValid", ids[j].valid ? 1 : 0);
+        ::RegCloseKey(record);
+    }
+    BareWriteString(slot, L"comment", L"1:コメント");
+    BareWriteInt(slot, L"DoMinimizeAnyApp", 0);
+    ::RegCloseKey(slot);
+}
+
+// The count and comment of the eight slots, as the search for the next named slot reads them.
+void BareNextNamedSlot() {
+    for (int n = 1; n <= 8; ++n) {
+        HKEY slot = nullptr;
+        const std::wstring key = std::wstring(kBareProfile) + L"\\location#" + std::to_wstring(n);
+        if (::RegOpenKeyExW(HKEY_CURRENT_USER, key.c_str(), 0, KEY_READ, &slot) != ERROR_SUCCESS) {
+            continue;
+        }
+        BareReadInt(slot, L"count", 0);
+        BareReadString(slot, L"comment");
+        ::RegCloseKey(slot);
+    }
+}
+
+void BareApply() {
+    std::vector<BareRecord> windows;
+    BareCapture(windows);
+    std::vector<BareIdentity> ids;
+    BareCensus(windows, ids);
+    HKEY slot = nullptr;
+    ::RegOpenKeyExW(HKEY_CURRENT_USER, (std::wstring(kBareProfile) + L"\\location#1").c_str(), 0,
+                    KEY_READ, &slot);
+    const DWORD count = static_cast<DWORD>(BareReadInt(slot, L"count", 0));
+    std::vector<RECT> monitors;
+    BareDisplays(monitors);
+    BareReadInt(slot, L"DisplayCount", -1);
+    std::vector<DWORD> indices;
+    for (DWORD i = 0;; ++i) {
+        wchar_t name[261];
+        DWORD length = 261;
+        if (::RegEnumKeyExW(slot, i, name, &length, nullptr, nullptr, nullptr, nullptr) !=
+            ERROR_SUCCESS) {
+            break;
+        }
+        const DWORD index = static_cast<DWORD>(std::wcstoul(name + 4, nullptr, 10));
+        if (index < count) indices.push_back(index);
+    }
+    std::sort(indices.begin(), indices.end());
+    std::map<std::wstring, std::wstring> shortPaths;  // "" when there is none
+    auto shortOf = [&](const std::wstring& path) -> const std::wstring& {
+        auto it = shortPaths.find(path);
+        if (it == shortPaths.end()) {
+            wchar_t buffer[MAX_PATH];
+            const DWORD n = ::GetShortPathNameW(path.c_str(), buffer, MAX_PATH);
+            it =
+                shortPaths
+                    .emplace(path, n > 0 && n < MAX_PATH ? std::wstring(buffer, n) : std::wstring())
+                    .first;
+        }
+        return it->second;
+    };
+    std::map<DWORD, bool> threads;
+    for (DWORD j : indices) {
+        HKEY record = nullptr;
+        if (::RegOpenKeyExW(slot, (L"app#" + std::to_wstring(j)).c_str(), 0, KEY_READ, &record) !=
+            ERROR_SUCCESS) {
+            continue;
+        }
+        if (BareReadInt(record, L"isValid", 0) != 0) {
+            std::wstring s[5];
+            for (int k = 0; k < 5; ++k) s[k] = BareReadString(record, kStringNames[k]);
+            bool placementRead = false;
+            WINDOWPLACEMENT stored{};
+            for (size_t i = 0; i < windows.size(); ++i) {
+                const BareRecord& w = windows[i];
+                if (s[0] != ids[i].exe) continue;
+                if (!ids[i].path.empty() && ids[i].path != L"*") {
+                    const std::wstring& a = shortOf(s[4]);
+                    const std::wstring& b = a.empty() ? a : shortOf(ids[i].path);
+                    if (!a.empty() && !b.empty() && a != b) continue;
+                }
+                if (!ids[i].valid) continue;
+                if (s[1] != L"*" && s[1] != w.title) continue;
+                const std::wstring address = L"*";  // no file-manager window among these
+                if (s[3] != L"*" && s[3] != address) continue;
+                if (s[2] != L"*" && s[2] != w.className) continue;
+                if (!placementRead) {
+                    placementRead = true;
+                    stored.showCmd = static_cast<UINT>(BareReadInt(record, L"showCmd", 0));
+                    stored.rcNormalPosition.bottom = BareReadInt(record, L"rcNorma_bottom", 0);
+                    stored.rcNormalPosition.top = BareReadInt(record, L"rcNorma_top", 0);
+                    stored.rcNormalPosition.left = BareReadInt(record, L"rcNorma_left", 0);
+                    stored.rcNormalPosition.right = BareReadInt(record, L"rcNorma_right", 0);
+                    stored.ptMaxPosition.x = BareReadInt(record, L"ptMaxPosition_x", 0);
+                    stored.ptMaxPosition.y = BareReadInt(record, L"ptMaxPosition_y", 0);
+                    stored.ptMinPosition.x = BareReadInt(record, L"ptMinPosition_x", 0);
+                    stored.ptMinPosition.y = BareReadInt(record, L"ptMinPosition_y", 0);
+                }
+                WINDOWPLACEMENT p = w.placement;
+                p.showCmd = stored.showCmd;
+                p.rcNormalPosition = stored.rcNormalPosition;
+                p.ptMaxPosition = stored.ptMaxPosition;
+                p.ptMinPosition = stored.ptMinPosition;
+                const DWORD thread = ::GetWindowThreadProcessId(w.window, nullptr);
+                auto known = threads.find(thread);
+                if (known == threads.end()) {
+                    DWORD_PTR ignored = 0;
+                    const bool answers =
+                        ::SendMessageTimeoutW(w.window, WM_NULL, 0, 0,
+                                              SMTO_ABORTIFHUNG | SMTO_BLOCK, 200, &ignored) != 0;
+                    known = threads.emplace(thread, answers).first;
+                }
+                if (known->second) BarePlace(w.window, p);
+                ::InvalidateRect(w.window, &p.rcNormalPosition, TRUE);
+            }
+        }
+        ::RegCloseKey(record);
+    }
+    BareReadInt(slot, L"DoMinimizeAnyApp", 0);
+    ::RegCloseKey(slot);
+    BareNextNamedSlot();
+}
+
 // ---- measuring ------------------------------------------------------------------------------
 
 struct Figures {
@@ -205,6 +493,10 @@ struct Figures {
     std::vector<double> restore;
     std::vector<double> settled;
     int back = 0;  // host windows at home after the last restore
+    std::vector<double> store;
+    std::vector<double> apply;
+    std::vector<double> applySettled;
+    int applyBack = 0;  // host windows at home after the last apply
 };
 
 void ShiftAll(const std::vector<HWND>& windows) {
@@ -281,6 +573,29 @@ bool MeasureOrvandel(bool debugLog, const std::vector<HWND>& windows, int repeat
         out.settled.push_back(settled);
     }
     out.back = CountAtHome(windows);
+    // The arrangement slots: store every window into slot 1, move them, apply the slot.
+    for (int round = 0; round <= repeat && ok; ++round) {  // round 0 warms up
+        PutHome(windows);
+        double start = NowMs();
+        ok = SendCommand(dialog, 1011);
+        const double store = NowMs() - start;
+        ShiftAll(windows);
+        start = NowMs();
+        ok = ok && SendCommand(dialog, 1012);
+        const double apply = NowMs() - start;
+        const double settled = WaitHome(windows, start);
+        std::printf("  round %d: store %.1f, apply %.1f, settled %.1f ms, %d back\n", round, store,
+                    apply, settled, CountAtHome(windows));
+        if (e2e::FindMessageBox(dialog) != nullptr) {
+            std::fprintf(stderr, "bench: the apply showed a message\n");
+            ok = false;
+        }
+        if (round == 0) continue;
+        out.store.push_back(store);
+        out.apply.push_back(apply);
+        out.applySettled.push_back(settled);
+    }
+    out.applyBack = CountAtHome(windows);
     int shown = 0;
     for (size_t i = 0; i < windows.size() && shown < 5; ++i) {
         const RECT home = HomeRect(static_cast<int>(i));
@@ -328,6 +643,26 @@ void MeasureBare(const std::vector<HWND>& windows, int repeat, Figures& out, siz
         out.settled.push_back(settled);
     }
     out.back = CountAtHome(windows);
+    for (int round = 0; round <= repeat; ++round) {
+        std::vector<BareRecord> stored;
+        PutHome(windows);
+        double start = NowMs();
+        BareStore(stored);
+        const double store = NowMs() - start;
+        ShiftAll(windows);
+        start = NowMs();
+        BareApply();
+        const double apply = NowMs() - start;
+        const double settled = WaitHome(windows, start);
+        std::printf("  bare round %d: store %.1f, apply %.1f, settled %.1f ms, %d back\n", round,
+                    store, apply, settled, CountAtHome(windows));
+        if (round == 0) continue;
+        out.store.push_back(store);
+        out.apply.push_back(apply);
+        out.applySettled.push_back(settled);
+    }
+    out.applyBack = CountAtHome(windows);
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, kBareProfile);
 }
 
 void PrintRow(const char* what, const std::vector<double>& orvandelOn,
@@ -398,8 +733,16 @@ int main() {
     PrintRow("capture (1000)", on.capture, off.capture, bare.capture);
     PrintRow("restore (1001)", on.restore, off.restore, bare.restore);
     PrintRow("restore until settled", on.settled, off.settled, bare.settled);
+    PrintRow("store (1011)", on.store, off.store, bare.store);
+    PrintRow("apply (1012)", on.apply, off.apply, bare.apply);
+    PrintRow("apply until settled", on.applySettled, off.applySettled, bare.applySettled);
     std::printf("  windows back after the last restore: log on %d, log off %d, bare %d (of %d)\n",
                 on.back, off.back, bare.back, windows);
+    std::printf("  windows back after the last apply: log on %d, log off %d, bare %d (of %d)\n",
+                on.applyBack, off.applyBack, bare.applyBack, windows);
     hostProcess.Stop();
-    return on.back == windows && off.back == windows ? 0 : 1;
+    return on.back == windows && off.back == windows && on.applyBack == windows &&
+                   off.applyBack == windows
+               ? 0
+               : 1;
 }

@@ -57,6 +57,10 @@ INT_PTR MainDialogHost::OnMessage(HWND window, UINT message, WPARAM wParam) {
             // Watched on the way: the message goes on to the default processing unchanged.
             m_dialog.OnSessionChange(static_cast<unsigned>(wParam));
             return FALSE;
+        case WM_CONTEXTMENU:
+            // wParam is the window clicked (or focused, from the keyboard); the point is unused.
+            m_dialog.OnContextMenu(reinterpret_cast<WndHandle>(wParam));
+            return TRUE;
         case WM_ENDSESSION:
             m_dialog.OnEndSession(wParam != 0);
             return FALSE;

@@ -5,11 +5,35 @@
 namespace orv {
 
 WString SlotKeyName(std::int32_t slot) {
-    return u"location#" + DecimalText(slot);
+    WString name = u"location#";
+    name += DecimalText(slot);
+    return name;
+}
+
+WString RecordKeyName(std::uint32_t index) {
+    WString name = u"app#";
+    name += DecimalText(index);
+    return name;
+}
+
+bool RecordIndexFromKeyName(const WString& keyName, std::uint32_t& index) {
+    static const WString kPrefix = u"app#";
+    if (keyName.size() <= kPrefix.size() || keyName.size() > kPrefix.size() + 10) return false;
+    if (!EqualsIgnoringAsciiCase(keyName.substr(0, kPrefix.size()), kPrefix)) return false;
+    const WString digits = keyName.substr(kPrefix.size());
+    if (digits.size() > 1 && digits[0] == u'0') return false;
+    std::uint64_t value = 0;
+    for (char16_t c : digits) {
+        if (c < u'0' || c > u'9') return false;
+        value = value * 10 + static_cast<std::uint64_t>(c - u'0');
+    }
+    if (value > 0xFFFFFFFFu) return false;
+    index = static_cast<std::uint32_t>(value);
+    return true;
 }
 
 WString RecordSectionName(const WString& slotKeyName, std::uint32_t index) {
-    return slotKeyName + u"\\app#" + DecimalText(index);
+    return slotKeyName + u"\\" + RecordKeyName(index);
 }
 
 WString RecordSectionName(std::int32_t slot, std::uint32_t index) {

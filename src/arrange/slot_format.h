@@ -29,8 +29,14 @@ constexpr std::int32_t kMissingDisplayCount = -1;
 
 // "location#N", N in plain decimal: the slot's key directly below the profile root.
 WString SlotKeyName(std::int32_t slot);
-// "location#N\app#J": the section of record J of a slot. J is printed unsigned, as the record
+// "app#J": the key of record J directly below its slot key. J is printed unsigned, as the record
 // count is.
+WString RecordKeyName(std::uint32_t index);
+// The record index that a subkey of a slot key names: "app#J" with J in plain decimal, the
+// letters in any case (the registry does not tell key names apart by case). False for any other
+// name, such as "app#07" or "app#4294967296", which no record index prints as.
+bool RecordIndexFromKeyName(const WString& keyName, std::uint32_t& index);
+// "location#N\app#J": the section of record J of a slot.
 WString RecordSectionName(const WString& slotKeyName, std::uint32_t index);
 WString RecordSectionName(std::int32_t slot, std::uint32_t index);
 // "N:コメント": the comment shown for a slot that has none stored.

@@ -46,6 +46,19 @@ enum ControlId : int {
     kIdGridByAppli = 1040,
 };
 
+// The buttons of the slot popup (template 129). 1033 is not used: slots 7 and 8 are 1034, 1035.
+enum PopupControlId : int {
+    kIdPopupSlot1 = 1027,
+    kIdPopupSlot2 = 1028,
+    kIdPopupSlot3 = 1029,
+    kIdPopupSlot4 = 1030,
+    kIdPopupSlot5 = 1031,
+    kIdPopupSlot6 = 1032,
+    kIdPopupSlot7 = 1034,
+    kIdPopupSlot8 = 1035,
+    kIdPopupCancel = 1036,
+};
+
 // Dialog results and session-change codes, with the window system's values.
 enum : int { kIdOk = 1, kIdCancel = 2 };
 enum : unsigned { kWtsSessionLock = 7, kWtsSessionUnlock = 8 };

@@ -50,6 +50,48 @@ RegistryKey RegistryProfile::OpenSection(const WString& section) const {
     return RegistryKey(m_platform, raw);
 }
 
+RegistryKey RegistryProfile::OpenSectionToRead(const WString& section) const {
+    // The whole chain in one open: nothing on the way is created, and a missing key anywhere
+    // fails the open.
+    WString path = kSoftwareKey + u"\\" + m_companyName + u"\\" + m_applicationName;
+    if (!section.empty()) {
+        path += u"\\";
+        path += section;
+    }
+    KeyHandle raw = 0;
+    if (m_platform.OpenRegistryKey(kKeyCurrentUser, path, raw) != kErrorSuccess) return {};
+    return RegistryKey(m_platform, raw);
+}
+
+long RegistryProfile::ProbeProfileKey() const {
+    KeyHandle raw = 0;
+    const long opened = m_platform.OpenRegistryKey(
+        kKeyCurrentUser, kSoftwareKey + u"\\" + m_companyName + u"\\" + m_applicationName, raw);
+    if (opened == kErrorSuccess) m_platform.CloseRegistryKey(raw);
+    return opened;
+}
+
+RegistryKey RegistryProfile::OpenSubkeyToRead(const RegistryKey& parent,
+                                              const WString& name) const {
+    if (!parent) return {};
+    KeyHandle raw = 0;
+    if (m_platform.OpenRegistryKey(parent.get(), name, raw) != kErrorSuccess) return {};
+    return RegistryKey(m_platform, raw);
+}
+
+RegistryKey RegistryProfile::CreateSubkey(const RegistryKey& parent, const WString& name) const {
+    if (!parent) return {};
+    KeyHandle raw = 0;
+    if (m_platform.CreateRegistryKey(parent.get(), name, raw) != kErrorSuccess) return {};
+    return RegistryKey(m_platform, raw);
+}
+
+long RegistryProfile::EnumSubkeyIn(const RegistryKey& parent, std::uint32_t index,
+                                   WString& name) const {
+    if (!parent) return kErrorFileNotFound;
+    return m_platform.EnumRegistrySubkey(parent.get(), index, name);
+}
+
 std::int32_t RegistryProfile::ReadIntIn(const RegistryKey& section, const WString& name,
                                         std::int32_t def) const {
     if (!section) return def;
@@ -113,7 +155,7 @@ bool RegistryProfile::WriteStringIn(const RegistryKey& section, const WString& n
 
 std::int32_t RegistryProfile::ReadInt(const WString& section, const WString& name,
                                       std::int32_t def) const {
-    return ReadIntIn(OpenSection(section), name, def);
+    return ReadIntIn(OpenSectionToRead(section), name, def);
 }
 
 bool RegistryProfile::WriteInt(const WString& section, const WString& name,
@@ -123,7 +165,7 @@ bool RegistryProfile::WriteInt(const WString& section, const WString& name,
 
 WString RegistryProfile::ReadString(const WString& section, const WString& name,
                                     const WString& def) const {
-    return ReadStringIn(OpenSection(section), name, def);
+    return ReadStringIn(OpenSectionToRead(section), name, def);
 }
 
 bool RegistryProfile::WriteString(const WString& section, const WString& name,
@@ -136,10 +178,10 @@ long RegistryProfile::DeleteTree(const WString& keyName) const {
 }
 
 long RegistryProfile::DeleteTree(const WString& keyName, const TreeBounds& bounds) const {
-    // The profile key and its parents exist afterwards, as every profile operation leaves them.
-    if (!OpenProfileKey()) return kErrorFileNotFound;
-    // The way down is opened again name by name, none of them followed: a link standing for the
-    // company key, the profile key or a key on the way would lead the deletion elsewhere.
+    // Nothing is created on the way: through a registry link a create would add a key to
+    // another program's data. The way down is opened again name by name, none of them followed: a
+    // link standing for the company key, the profile key or a key on the way would lead the
+    // deletion elsewhere.
     std::vector<WString> names = {m_companyName, m_applicationName};
     WString part;
     for (char16_t c : keyName + u"\\") {
@@ -151,9 +193,8 @@ long RegistryProfile::DeleteTree(const WString& keyName, const TreeBounds& bound
         }
     }
     KeyHandle raw = 0;
-    if (m_platform.OpenRegistryKey(kKeyCurrentUser, kSoftwareKey, raw) != kErrorSuccess) {
-        return kErrorFileNotFound;
-    }
+    const long software = m_platform.OpenRegistryKey(kKeyCurrentUser, kSoftwareKey, raw);
+    if (software != kErrorSuccess) return software;
     RegistryKey key(m_platform, raw);
     for (size_t i = 0; i < names.size(); ++i) {
         raw = 0;

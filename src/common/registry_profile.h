@@ -1,6 +1,7 @@
 // The per-user registry profile: HKEY_CURRENT_USER\software\<company>\<application>, and the
 // operations by which every part of the program reads and writes it. A section is a key path
-// below the profile key; opening a section creates it.
+// below the profile key. Only writes create keys: a read of a missing section or value gives the
+// default and leaves the registry as it was.
 #pragma once
 
 #include <cstdint>
@@ -19,11 +20,23 @@ class RegistryProfile {
 
     // The profile key, created with its parents when missing; empty on failure.
     RegistryKey OpenProfileKey() const;
-    // A section below the profile key, created when missing; empty on failure.
+    // A section below the profile key, created when missing; empty on failure. For writing.
     RegistryKey OpenSection(const WString& section) const;
+    // An existing section (the empty name: the profile key itself), opened in one call; empty
+    // when it or a key above it is missing. Creates nothing. For reading.
+    RegistryKey OpenSectionToRead(const WString& section) const;
+    // Whether the profile key is there, opened and closed again without creating anything:
+    // kErrorSuccess, kErrorFileNotFound when nothing was stored yet, or why it cannot be opened.
+    long ProbeProfileKey() const;
+    // A subkey of an open key: existing only, for reading, or created when missing, for writing.
+    RegistryKey OpenSubkeyToRead(const RegistryKey& parent, const WString& name) const;
+    RegistryKey CreateSubkey(const RegistryKey& parent, const WString& name) const;
+    // The name of the subkey of an open key at index: kErrorSuccess, kErrorNoMoreItems past the
+    // last, or another error code.
+    long EnumSubkeyIn(const RegistryKey& parent, std::uint32_t index, WString& name) const;
 
-    // The default when the section cannot be opened, the value is missing or is longer than
-    // 4 bytes; a shorter value is zero-extended. The type is not checked.
+    // The default when the section is missing, the value is missing or is longer than 4 bytes;
+    // a shorter value is zero-extended. The type is not checked. Reads create nothing.
     std::int32_t ReadInt(const WString& section, const WString& name, std::int32_t def) const;
     bool WriteInt(const WString& section, const WString& name, std::int32_t value) const;
     // The data up to its first null character; the default on any failure.

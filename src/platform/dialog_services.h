@@ -2,9 +2,17 @@
 // message box. Every call is made on the dialog's thread.
 #pragma once
 
+#include <vector>
+
 #include "platform/types.h"
 
 namespace orv {
+
+// A text for the control with that id.
+struct ControlText {
+    int id = 0;
+    WString text;
+};
 
 class DialogServices {
   public:
@@ -50,6 +58,17 @@ class DialogServices {
     virtual void PaintMinimizedIcon(std::uintptr_t icon, Point at) = 0;
     // Runs the about box (template 100) modally, owned by the dialog.
     virtual void RunAboutBox() = 0;
+
+    // ---- The slot popup -------------------------------------------------------------------
+    // Runs the slot popup (template 129) modally as a dialog of the program's own dialog layer,
+    // owned by the main dialog and centred over it (kept on its monitor's work area); the main
+    // dialog is disabled meanwhile. Each control named in captions shows its text before the
+    // popup appears; a missing control is skipped. The first command of the popup ends it -- a
+    // button's click, IDOK for Enter, IDCANCEL for Esc or the close command -- and its id is
+    // returned; 0 when the popup could not be shown.
+    virtual int RunSlotPopup(const std::vector<ControlText>& captions) = 0;
+    // Ends a running slot popup as Esc does; nothing when none runs.
+    virtual void EndSlotPopup() = 0;
 };
 
 }  // namespace orv

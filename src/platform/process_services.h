@@ -1,5 +1,5 @@
 // This program, the process list with the first module of each process, a window's process
-// and thread, and the shell's list of open shell windows (through COM).
+// and thread, the shell's list of open shell windows (through COM), and short path names.
 #pragma once
 
 #include <cstdint>
@@ -54,6 +54,11 @@ class ProcessServices {
     virtual void InitializeCom() = 0;
     // The shell's open shell windows; false when the list cannot be created.
     virtual bool ListShellWindows(std::vector<ShellWindow>& out) = 0;
+
+    // ---- Files -------------------------------------------------------------------------------
+    // The short (8.3) form of a path as the file system gives it, whatever its length; false when
+    // the path names no file or the form cannot be had.
+    virtual bool ShortPathName(const WString& path, WString& shortPath) = 0;
 };
 
 }  // namespace orv

@@ -2,7 +2,6 @@
 #include "shell/orvandel_dlg.h"
 
 #include "common/control_ids.h"
-#include "common/text.h"
 
 namespace orv {
 
@@ -23,7 +22,12 @@ COrvandelDlg::COrvandelDlg(Platform& platform, const WString& applicationName,
       m_snapshot(platform, platform, m_log, m_displays, m_walk),
       m_census(platform, m_log),
       m_settingsStore(m_profile, platform),
-      m_panel(platform, platform) {
+      m_panel(platform, platform),
+      m_slots(m_profile, platform),
+      m_store(CArrangementStore::Parts{platform, m_log, m_displays, m_walk, m_snapshot, m_census,
+                                       m_profile, m_slots}),
+      m_apply(CArrangementApply::Parts{platform, platform, platform, m_log, m_displays, m_snapshot,
+                                       m_census, m_profile, m_slots}) {
     m_hIcon = m_platform.LoadAppIcon(kIdrMainIcon);
 }
 
@@ -78,7 +82,9 @@ bool COrvandelDlg::OnInitDialog() {
     m_strRelocationCaption =
         m_platform.WindowTextOf(m_platform.DialogItem(kIdApplyArrangementButton));
     LoadSettings();
+    m_slots.ExchangeSlotSettings(false);
     m_log.ResetLog();
+    ParseStartupOptions();
     return true;
 }
 
@@ -102,6 +108,15 @@ bool COrvandelDlg::OnCommand(int id) {
         case kIdDeleteRegistryButton:
             OnDeleteRegistry();
             return true;
+        case kIdStoreArrangementButton:
+            StoreArrangement();
+            return true;
+        case kIdApplyArrangementButton:
+            ApplyArrangement();
+            return true;
+        case kIdCommentAsButtonCaption:
+            m_slots.ToggleApplyButtonCaption(m_strRelocationCaption);
+            return true;
         case kIdCancel:
             // Esc does nothing: the dialog ends only through the close command or Enter.
             return true;
@@ -110,6 +125,10 @@ bool COrvandelDlg::OnCommand(int id) {
             m_platform.EndDialog(kIdOk);
             return true;
         default:
+            if (const std::int32_t slot = SlotOfSelectButton(id)) {
+                m_slots.SelectSlot(slot);
+                return true;
+            }
             return false;
     }
 }
@@ -136,7 +155,7 @@ bool COrvandelDlg::OnPaint() {
                                       Point{(width - icon.cx + 1) / 2, (height - icon.cy + 1) / 2});
         return true;
     }
-    m_platform.SetTextOf(m_platform.DialogItem(kIdSlotNumberEdit), u"#" + DecimalText(m_nSlot));
+    m_slots.ShowSlotNumber();
     m_panel.UpdatePanelLayout(m_log.IsEnabled());
     return false;
 }
@@ -174,6 +193,7 @@ void COrvandelDlg::SaveAtEndOfRun() {
     m_bEndOfRunSaved = true;
     if (m_bRegistryDeleted) return;
     m_settingsStore.SaveSettings(m_settings);
+    m_slots.ExchangeSlotSettings(true);
 }
 
 }  // namespace orv

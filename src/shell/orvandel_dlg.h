@@ -6,11 +6,15 @@
 
 #include <cstdint>
 
+#include "arrange/arrangement_apply.h"
+#include "arrange/arrangement_store.h"
+#include "arrange/current_slot.h"
 #include "common/message_reporter.h"
 #include "common/registry_profile.h"
 #include "platform/platform.h"
 #include "shell/panel_layout.h"
 #include "shell/settings.h"
+#include "shell/startup_options.h"
 #include "snapshot/diagnostic_log.h"
 #include "snapshot/display_list.h"
 #include "snapshot/snapshot.h"
@@ -49,6 +53,9 @@ class COrvandelDlg : private MessageReporter {
     void OnEndSession(bool ending);
     // WM_DESTROY.
     void OnDestroy();
+    // WM_CONTEXTMENU: clicked is the window the request is for (the control under the cursor,
+    // or the focused one from the keyboard); the cursor position is not used.
+    void OnContextMenu(WndHandle clicked);
 
     // ---- What a scene may look at -------------------------------------------------------------
     const CSnapshot& Snapshot() const { return m_snapshot; }
@@ -61,8 +68,9 @@ class COrvandelDlg : private MessageReporter {
     bool RegistryDeleted() const { return m_bRegistryDeleted; }
     TimerHandle MonitorOffTimer() const { return m_nMonitorOffTimer; }
     // The current slot, 1 to 8, that the store writes and the apply reads.
-    std::int32_t CurrentSlot() const { return m_nSlot; }
-    void SelectSlot(std::int32_t slot) { m_nSlot = slot; }
+    std::int32_t CurrentSlot() const { return m_slots.Slot(); }
+    const CStartupCountdown& Startup() const { return m_startup; }
+    TimerHandle StartupTimer() const { return m_nStartupTimer; }
 
   private:
     // Flushes the log so the pane is current, then shows a message box owned by the dialog with
@@ -83,6 +91,12 @@ class COrvandelDlg : private MessageReporter {
     void OnStartupTimerTick();
     void OnGridTimerTick();
     void KillRunningTimers();
+    // The arrangement slots: button 1011, button 1012 (also the popup and the start-up timer),
+    // the popup of WM_CONTEXTMENU, and the start-up options read at the end of WM_INITDIALOG.
+    void StoreArrangement();
+    void ApplyArrangement();
+    void ShowSlotPopup();
+    void ParseStartupOptions();
     bool IsChecked(int id) { return m_platform.ButtonCheckState(id) != 0; }
 
     Platform& m_platform;
@@ -96,6 +110,10 @@ class COrvandelDlg : private MessageReporter {
     Settings m_settings;
     CSettingsStore m_settingsStore;
     CPanelLayout m_panel;
+    CSlotSelection m_slots;
+    CArrangementStore m_store;
+    CArrangementApply m_apply;
+    CStartupCountdown m_startup;
 
     std::uintptr_t m_hIcon = 0;
     WString m_strRelocationCaption;
@@ -103,10 +121,10 @@ class COrvandelDlg : private MessageReporter {
     TimerHandle m_nStartupTimer = 0;
     TimerHandle m_nGridTimer = 0;
     bool m_bDrawGridLines = false;
-    std::int32_t m_nSlot = 1;
     bool m_bRegistryDeleted = false;
     bool m_bEndOfRunSaved = false;
-    bool m_bMessageBoxOpen = false;
+    bool m_bMessageBoxOpen = false;  // a message box or the slot popup
+    bool m_bEndedByStartup = false;  // the start-up option /E ended the dialog
 };
 
 }  // namespace orv

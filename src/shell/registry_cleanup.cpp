@@ -4,8 +4,11 @@
 namespace orv {
 
 void COrvandelDlg::OnDeleteRegistry() {
-    if (!m_profile.OpenProfileKey()) return;
-    const long result = m_profile.DeleteTree(WString());
+    // A profile that was never stored (reads create nothing) is deleted already; one that
+    // cannot be opened is left alone without a word.
+    const long present = m_profile.ProbeProfileKey();
+    if (present != kErrorSuccess && present != kErrorFileNotFound) return;
+    const long result = present == kErrorSuccess ? m_profile.DeleteTree(WString()) : kErrorSuccess;
     if (result != kErrorSuccess) {
         // What was deleted before the failure stays deleted; the settings are still saved.
         ShowMessage(u"レジストリー削除失敗");

@@ -10,6 +10,7 @@ constexpr unsigned kMonitorOffTimerId = 1;
 constexpr unsigned kStartupTimerId = 2;
 constexpr unsigned kGridTimerId = 3;
 constexpr unsigned kMonitorOffTimerPeriodMs = 1000;
+constexpr unsigned kStartupTimerPeriodMs = 1000;
 constexpr unsigned kUnlockWaitMs = 300;
 constexpr unsigned kUnlockLongWaitMs = 4000;
 
@@ -54,9 +55,37 @@ void COrvandelDlg::OnTimer(unsigned id) {
     }
 }
 
-// Neither timer is started yet: the start-up options and the grid mode that start them fill in
-// their work.
-void COrvandelDlg::OnStartupTimerTick() {}
+void COrvandelDlg::ParseStartupOptions() {
+    const StartupOptions options = ParseStartupCommandLine(m_platform.ProcessCommandLine());
+    m_startup = CStartupCountdown(options);
+    if (options.bStartupOptions) {
+        m_nStartupTimer = m_platform.StartTimer(kStartupTimerId, kStartupTimerPeriodMs);
+    }
+}
+
+// Ticks keep coming while a message box of the apply is open; the count-down has cleared the
+// pending slot before it reports it, so such a tick does not apply it again.
+void COrvandelDlg::OnStartupTimerTick() {
+    const StartupTick tick = m_startup.Tick();
+    if (tick.applySlot != 0) {
+        m_slots.SetSlot(tick.applySlot);
+        ApplyArrangement();
+    }
+    // A tick inside the apply's box may have ended the dialog already.
+    if (tick.endDialog && m_nStartupTimer != 0) {
+        m_platform.StopTimer(m_nStartupTimer);
+        m_nStartupTimer = 0;
+        m_bEndedByStartup = true;
+        // The same end as the close box. An open popup closes without effect; an open message
+        // box stays until it is dismissed, and the dialog ends after it.
+        m_platform.EndSlotPopup();
+        m_platform.EndDialog(kIdCancel);
+    }
+    // Read after the apply: the ticks during its message box have counted meanwhile.
+    m_platform.SetTextOf(m_platform.DialogWindow(), m_startup.CaptionText());
+}
+
+// The grid mode that starts timer 3 fills in its work.
 void COrvandelDlg::OnGridTimerTick() {}
 
 }  // namespace orv

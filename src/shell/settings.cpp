@@ -32,7 +32,8 @@ constexpr CheckboxSetting kCheckboxSettings[] = {
 }  // namespace
 
 void CSettingsStore::LoadSettings(Settings& settings, MessageReporter& reporter) {
-    const RegistryKey options = m_profile.OpenSection(kOptionSection);
+    // A first run finds nothing and creates nothing: the end of the run writes the sections.
+    const RegistryKey options = m_profile.OpenSectionToRead(kOptionSection);
     const std::int32_t version = m_profile.ReadIntIn(options, u"RegVersionNumber", 0);
     if (version != kSettingsVersion && version != 0) {
         // Loading goes on after the warning; nothing is migrated or deleted.
@@ -41,7 +42,7 @@ void CSettingsStore::LoadSettings(Settings& settings, MessageReporter& reporter)
             u"[使用レジストリー全削除]を行うことをお勧めします。");
     }
 
-    const RegistryKey checkboxes = m_profile.OpenSection(kCheckboxSection);
+    const RegistryKey checkboxes = m_profile.OpenSectionToRead(kCheckboxSection);
     for (const CheckboxSetting& setting : kCheckboxSettings) {
         // The stored number is handed to the box as its state; no command is sent.
         const std::int32_t state =

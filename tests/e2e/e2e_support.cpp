@@ -195,7 +195,7 @@ void ChildProcess::Stop() {
     m_info = PROCESS_INFORMATION{};
 }
 
-HWND Orvandel::Start(bool visible) {
+HWND Orvandel::Start(bool visible, const std::wstring& arguments) {
     m_dialog = nullptr;
     m_error.clear();
     const std::wstring& exe = OrvandelExePath();
@@ -203,7 +203,9 @@ HWND Orvandel::Start(bool visible) {
         m_error = "the program " + Utf8(exe) + " does not exist";
         return nullptr;
     }
-    if (!m_process.Start(L"\"" + exe + L"\"")) {
+    const std::wstring line =
+        L"\"" + exe + L"\"" + (arguments.empty() ? std::wstring() : L" " + arguments);
+    if (!m_process.Start(line)) {
         m_error = "CreateProcess failed with error " + std::to_string(::GetLastError());
         return nullptr;
     }
@@ -401,6 +403,38 @@ bool WriteProfileDword(const wchar_t* section, const wchar_t* name, DWORD value)
     }
     const LSTATUS status = ::RegSetValueExW(handle, name, 0, REG_DWORD,
                                             reinterpret_cast<const BYTE*>(&value), sizeof(value));
+    ::RegCloseKey(handle);
+    return status == ERROR_SUCCESS;
+}
+
+bool ReadProfileString(const wchar_t* section, const wchar_t* name, std::wstring* value) {
+    const std::wstring key = std::wstring(kProfileKey) + L"\\" + section;
+    DWORD size = 0;
+    if (::RegGetValueW(HKEY_CURRENT_USER, key.c_str(), name, RRF_RT_REG_SZ, nullptr, nullptr,
+                       &size) != ERROR_SUCCESS) {
+        return false;
+    }
+    std::wstring text(size / sizeof(wchar_t) + 1, L'\0');
+    size = static_cast<DWORD>(text.size() * sizeof(wchar_t));
+    if (::RegGetValueW(HKEY_CURRENT_USER, key.c_str(), name, RRF_RT_REG_SZ, nullptr, text.data(),
+                       &size) != ERROR_SUCCESS) {
+        return false;
+    }
+    text.resize(::wcsnlen(text.c_str(), text.size()));
+    *value = text;
+    return true;
+}
+
+bool WriteProfileString(const wchar_t* section, const wchar_t* name, const std::wstring& value) {
+    const std::wstring key = std::wstring(kProfileKey) + L"\\" + section;
+    HKEY handle = nullptr;
+    if (::RegCreateKeyExW(HKEY_CURRENT_USER, key.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr,
+                          &handle, nullptr) != ERROR_SUCCESS) {
+        return false;
+    }
+    const LSTATUS status =
+        ::RegSetValueExW(handle, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                         static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
     ::RegCloseKey(handle);
     return status == ERROR_SUCCESS;
 }

@@ -85,9 +85,10 @@ class ChildProcess {
 // Orvandel.exe and its main dialog.
 class Orvandel {
   public:
-    // Starts the program and waits for its dialog; with visible, until the dialog is shown
-    // (its initialisation has ended). Null on failure, with the reason in Error().
-    HWND Start(bool visible = true);
+    // Starts the program (with arguments after its quoted path, if any) and waits for its
+    // dialog; with visible, until the dialog is shown (its initialisation has ended). Null on
+    // failure, with the reason in Error().
+    HWND Start(bool visible = true, const std::wstring& arguments = std::wstring());
     HWND Dialog() const { return m_dialog; }
     HWND Control(int id) const { return ::GetDlgItem(m_dialog, id); }
     ChildProcess& Process() { return m_process; }
@@ -157,6 +158,8 @@ bool ShowWindowAndWait(HWND window, int showCmd);
 bool DeleteProfile();
 bool ReadProfileDword(const wchar_t* section, const wchar_t* name, DWORD* value);
 bool WriteProfileDword(const wchar_t* section, const wchar_t* name, DWORD value);
+bool ReadProfileString(const wchar_t* section, const wchar_t* name, std::wstring* value);
+bool WriteProfileString(const wchar_t* section, const wchar_t* name, const std::wstring& value);
 
 // The Windows version the way a program reads it (GetVersionExW), "6.1.7601".
 std::wstring WindowsVersionText();

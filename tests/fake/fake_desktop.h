@@ -207,6 +207,12 @@ class FakeDesktop : public Platform {
     std::vector<FakeIconPaint> iconPaints;
     std::vector<FakeInvalidation> invalidations;
     int aboutBoxRuns = 0;
+    // Every slot popup shown, with its captions; while one is open, onSlotPopup answers the
+    // command that ends it (IDCANCEL without it). An EndSlotPopup meanwhile ends it as Esc does.
+    std::vector<std::vector<ControlText>> slotPopups;
+    std::function<int(const std::vector<ControlText>&)> onSlotPopup;
+    bool slotPopupOpen = false;
+    int slotPopupEnds = 0;
     int sessionRegistrations = 0;
     int sessionLocks = 0;
     int monitorPowerOffs = 0;
@@ -219,6 +225,8 @@ class FakeDesktop : public Platform {
     bool processSnapshotFails = false;
     std::vector<ShellWindow> shellWindows;
     bool shellWindowsFail = false;
+    // The file system's short forms; a path not listed names no file.
+    std::map<WString, WString> shortPathNames;
 
     // ---- Registry and time ------------------------------------------------------------------
     FakeRegistry registry;
@@ -251,6 +259,8 @@ class FakeDesktop : public Platform {
     Size StandardIconSize() override;
     void PaintMinimizedIcon(std::uintptr_t icon, Point at) override;
     void RunAboutBox() override;
+    int RunSlotPopup(const std::vector<ControlText>& captions) override;
+    void EndSlotPopup() override;
 
     MonitorHandle MonitorFromPointOrPrimary(Point pt) override;
     void EnumerateMonitors(const std::function<bool(MonitorHandle, const Rect&)>& visit) override;
@@ -283,6 +293,7 @@ class FakeDesktop : public Platform {
     bool WindowProcess(WndHandle h, std::uint32_t& processId, std::uint32_t& threadId) override;
     void InitializeCom() override;
     bool ListShellWindows(std::vector<ShellWindow>& out) override;
+    bool ShortPathName(const WString& path, WString& shortPath) override;
 
     long OpenRegistryKey(KeyHandle parent, const WString& subkey, KeyHandle& out) override;
     long OpenRegistryKeyUnfollowed(KeyHandle parent, const WString& subkey,
@@ -316,6 +327,7 @@ class FakeDesktop : public Platform {
 
     WndHandle m_dialog = 0;
     std::map<int, FakeControl> m_controls;
+    bool m_slotPopupEnded = false;
 
     std::map<std::string, long> m_calls;
     long m_totalCalls = 0;

@@ -49,6 +49,7 @@ int PixelsY(int dlu) {
     return dlu * 14 / 8;
 }
 
+constexpr int kFakeIdCancel = 2;
 constexpr int kDialogLeft = 100;
 constexpr int kDialogTop = 100;
 constexpr int kFrame = 3;
@@ -249,6 +250,25 @@ void FakeDesktop::PaintMinimizedIcon(std::uintptr_t icon, Point at) {
 void FakeDesktop::RunAboutBox() {
     tally("RunAboutBox");
     ++aboutBoxRuns;
+}
+
+// ---- Platform: the slot popup ------------------------------------------------------------------
+
+int FakeDesktop::RunSlotPopup(const std::vector<ControlText>& captions) {
+    tally("RunSlotPopup");
+    slotPopups.push_back(captions);
+    slotPopupOpen = true;
+    m_slotPopupEnded = false;
+    int command = kFakeIdCancel;
+    if (onSlotPopup) command = onSlotPopup(captions);
+    slotPopupOpen = false;
+    return m_slotPopupEnded ? kFakeIdCancel : command;
+}
+
+void FakeDesktop::EndSlotPopup() {
+    tally("EndSlotPopup");
+    ++slotPopupEnds;
+    if (slotPopupOpen) m_slotPopupEnded = true;
 }
 
 }  // namespace orv

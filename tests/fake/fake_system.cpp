@@ -128,6 +128,14 @@ bool FakeDesktop::ListShellWindows(std::vector<ShellWindow>& out) {
     return true;
 }
 
+bool FakeDesktop::ShortPathName(const WString& path, WString& shortPath) {
+    tally("ShortPathName");
+    const auto it = shortPathNames.find(path);
+    if (it == shortPathNames.end()) return false;
+    shortPath = it->second;
+    return true;
+}
+
 // ---- Registry
 // ------------------------------------------------------------------------------------
 

@@ -132,7 +132,7 @@ TEST_F(DialogScene, PaintShowsTheSelectedSlot) {
     dlg->OnPaint();
     EXPECT_EQ(U8(desktop.controlText(kIdSlotNumberEdit)), "#1");
 
-    dlg->SelectSlot(7);
+    press(kIdSlot7Button);
     dlg->OnPaint();
     EXPECT_EQ(U8(desktop.controlText(kIdSlotNumberEdit)), "#7");
     EXPECT_TRUE(desktop.iconPaints.empty());

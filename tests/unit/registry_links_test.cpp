@@ -93,9 +93,10 @@ const LinkCase kLinkCases[] = {
      },
      false},
     {"CompanyKeyALink",
-     // The profile then lives below the victim; the deletion does not go there.
+     // The profile would then live below the victim, but nothing was stored there: there is
+     // nothing to delete, and nothing is created there either.
      [](FakeRegistry& r) { r.createLink(u"Software\\Pelmark", FakeKernelPathOf(kVictimKey)); },
-     false, false},
+     true, false},
 };
 
 class CleanupWithLinks : public Scene, public ::testing::WithParamInterface<LinkCase> {

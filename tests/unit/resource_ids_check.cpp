@@ -6,7 +6,8 @@
 namespace orv {
 
 static_assert(IDD_ABOUTBOX == kIddAboutBox && IDS_ABOUTBOX == kIdsAboutMenuItem &&
-                  IDD_ORVANDEL_DIALOG == kIddMain && IDR_MAINFRAME == kIdrMainIcon,
+                  IDD_ORVANDEL_DIALOG == kIddMain && IDR_MAINFRAME == kIdrMainIcon &&
+                  IDD_SLOT_POPUP == kIddSlotPopup,
               "resource ids");
 static_assert(IDC_CAPTURE == kIdCaptureButton && IDC_RESTORE == kIdRestoreButton &&
                   IDC_MONITOR_OFF == kIdMonitorOffButton && IDC_LOG == kIdLogEdit &&
@@ -30,5 +31,11 @@ static_assert(IDC_COMMENT_CAPTION == kIdCommentAsButtonCaption &&
                   IDC_GRID_MODE == kIdGridMode && IDC_DRAW_GRID_LINES == kIdDrawGridLines &&
                   IDC_GRID_BY_APPLI == kIdGridByAppli,
               "check box ids");
+static_assert(IDC_POPUP_SLOT1 == kIdPopupSlot1 && IDC_POPUP_SLOT2 == kIdPopupSlot2 &&
+                  IDC_POPUP_SLOT3 == kIdPopupSlot3 && IDC_POPUP_SLOT4 == kIdPopupSlot4 &&
+                  IDC_POPUP_SLOT5 == kIdPopupSlot5 && IDC_POPUP_SLOT6 == kIdPopupSlot6 &&
+                  IDC_POPUP_SLOT7 == kIdPopupSlot7 && IDC_POPUP_SLOT8 == kIdPopupSlot8 &&
+                  IDC_POPUP_CANCEL == kIdPopupCancel,
+              "slot popup ids");
 
 }  // namespace orv

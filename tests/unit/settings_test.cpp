@@ -58,8 +58,8 @@ TEST_F(SettingsScene, FirstRunShowsTheDefaults) {
     EXPECT_FALSE(dlg->CurrentSettings().disableFullPathCheck);
     EXPECT_FALSE(dlg->CurrentSettings().disableCompareByClassName);
     EXPECT_TRUE(desktop.messageBoxes.empty()) << messageTexts().front();
-    EXPECT_TRUE(desktop.registry.keyExists(kCheckboxKey));
-    EXPECT_TRUE(desktop.registry.keyExists(kOptionKey));
+    EXPECT_FALSE(desktop.registry.keyExists(u"Software\\Pelmark"))
+        << "a start only reads: it creates no key";
     ORV_FROM_HERE(expectEveryKeyClosed());
 }
 

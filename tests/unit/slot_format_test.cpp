@@ -20,6 +20,40 @@ TEST(SlotFormat, KeyNamesAndDefaultComment) {
     EXPECT_EQ(RecordCountFromStored(-1), 4294967295u);
 }
 
+TEST(SlotFormat, RecordIndexFromKeyName) {
+    struct Case {
+        const char16_t* name;
+        bool isRecord;
+        std::uint32_t index;
+    };
+    const Case cases[] = {
+        {u"app#0", true, 0},
+        {u"app#41", true, 41},
+        {u"APP#7", true, 7},
+        {u"app#4294967295", true, 4294967295u},
+        {u"app#4294967296", false, 0},
+        {u"app#07", false, 0},
+        {u"app#", false, 0},
+        {u"app#-1", false, 0},
+        {u"app#+1", false, 0},
+        {u"app#1 ", false, 0},
+        {u"app1", false, 0},
+        {u"xapp#1", false, 0},
+        {u"app#99999999999", false, 0},
+        {u"app#１", false, 0},
+    };
+    for (const Case& c : cases) {
+        std::uint32_t index = 12345;
+        EXPECT_EQ(RecordIndexFromKeyName(c.name, index), c.isRecord) << Utf8FromWide(c.name);
+        if (c.isRecord) {
+            EXPECT_EQ(index, c.index) << Utf8FromWide(c.name);
+        } else {
+            EXPECT_EQ(index, 12345u) << Utf8FromWide(c.name) << ": left as it was";
+        }
+    }
+    EXPECT_EQ(Utf8FromWide(RecordKeyName(4294967295u)), "app#4294967295");
+}
+
 TEST(SlotFormat, RecordValuesInTheStoreOrder) {
     const std::vector<std::string> expected = {
         "exeName",         "title",           "className",       "addressURLName",  "fullPathName",

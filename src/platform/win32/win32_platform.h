@@ -48,6 +48,10 @@ class Win32Platform final : public Platform {
     void PaintMinimizedIcon(std::uintptr_t icon, Point at) override;
     void RunAboutBox() override;
 
+    // ---- The slot popup (win32_slot_popup.cpp) ---------------------------------------------
+    int RunSlotPopup(const std::vector<ControlText>& captions) override;
+    void EndSlotPopup() override;
+
     // ---- Monitors (win32_monitors.cpp) -----------------------------------------------------
     MonitorHandle MonitorFromPointOrPrimary(Point pt) override;
     void EnumerateMonitors(const std::function<bool(MonitorHandle, const Rect&)>& visit) override;
@@ -84,6 +88,7 @@ class Win32Platform final : public Platform {
     bool WindowProcess(WndHandle h, std::uint32_t& processId, std::uint32_t& threadId) override;
     void InitializeCom() override;
     bool ListShellWindows(std::vector<ShellWindow>& out) override;
+    bool ShortPathName(const WString& path, WString& shortPath) override;
 
     // ---- Registry (win32_registry.cpp) -------------------------------------------------------
     long OpenRegistryKey(KeyHandle parent, const WString& subkey, KeyHandle& out) override;
@@ -104,6 +109,7 @@ class Win32Platform final : public Platform {
     // The two images of the program's icon (LoadAppIcon), kept for the whole run.
     UniqueIcon m_bigIcon;
     UniqueIcon m_smallIcon;
+    HWND m_slotPopup = nullptr;  // while the slot popup runs
 };
 
 }  // namespace orv::win32

@@ -2,6 +2,8 @@
 //   orvandel_window_tool.exe wait [timeout_ms]   waits until the dialog is shown (exit 0)
 //   orvandel_window_tool.exe close               asks the dialog to close (exit 0 if found)
 //   orvandel_window_tool.exe command <id>        runs a control's command, as a click does
+//   orvandel_window_tool.exe contextmenu <id>    asks for a control's context menu, as the
+//                                                keyboard does (posted: it may open a popup)
 // The dialog lives inside Wine's virtual desktop, where X tools cannot see it.
 #include <windows.h>
 
@@ -20,7 +22,8 @@ HWND FindDialog() {
 int wmain(int argc, wchar_t** argv) {
     if (argc < 2) {
         std::fprintf(stderr,
-                     "usage: orvandel_window_tool wait [timeout_ms] | close | command <id>\n");
+                     "usage: orvandel_window_tool wait [timeout_ms] | close | command <id> | "
+                     "contextmenu <id>\n");
         return 2;
     }
     if (std::wcscmp(argv[1], L"wait") == 0) {
@@ -58,6 +61,15 @@ int wmain(int argc, wchar_t** argv) {
             dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
             reinterpret_cast<LPARAM>(::GetDlgItem(dialog, id)), SMTO_ABORTIFHUNG, 10000, &result);
         return sent != 0 ? 0 : 1;
+    }
+    if (std::wcscmp(argv[1], L"contextmenu") == 0 && argc > 2) {
+        HWND dialog = FindDialog();
+        if (dialog == nullptr) return 1;
+        const int id = static_cast<int>(std::wcstol(argv[2], nullptr, 10));
+        const BOOL posted = ::PostMessageW(dialog, WM_CONTEXTMENU,
+                                           reinterpret_cast<WPARAM>(::GetDlgItem(dialog, id)),
+                                           MAKELPARAM(0xFFFF, 0xFFFF));
+        return posted ? 0 : 1;
     }
     return 2;
 }

@@ -1,0 +1,46 @@
+// The store of an arrangement (button 1011): the windows on the screen now, completed by the
+// census and the filter, replace the current slot's contents in the registry.
+#pragma once
+
+#include "arrange/current_slot.h"
+#include "common/message_reporter.h"
+#include "common/registry_profile.h"
+#include "platform/dialog_services.h"
+#include "snapshot/diagnostic_log.h"
+#include "snapshot/display_list.h"
+#include "snapshot/snapshot.h"
+#include "snapshot/window_census.h"
+#include "snapshot/window_enumeration.h"
+
+namespace orv {
+
+class CArrangementStore {
+  public:
+    struct Parts {
+        DialogServices& dialog;
+        CDiagnosticLog& log;
+        CDisplayList& displays;
+        CWindowWalk& walk;
+        CSnapshot& snapshot;  // its window list is the store's working list
+        CWindowCensus& census;
+        const RegistryProfile& profile;
+        CSlotSelection& slots;
+    };
+    explicit CArrangementStore(const Parts& parts) : m_parts(parts) {}
+    CArrangementStore(const CArrangementStore&) = delete;
+    CArrangementStore& operator=(const CArrangementStore&) = delete;
+
+    // Refills the snapshot's window list by a walk, the census and the filter (check box 1019
+    // read now), writes it into the current slot and stores the slot's comment and flag from
+    // the controls. Each step reports its own empty-list message and the next ones still run.
+    void StoreArrangement(MessageReporter& reporter);
+    // Replaces the current slot by the windows: the slot key is deleted first (comment and flag
+    // included), then the monitor count, the record count and one record per window, valid or
+    // not. An empty list is reported and leaves the registry untouched.
+    void RegisterRelocationInfoPC(const WindowList& windows, MessageReporter& reporter);
+
+  private:
+    Parts m_parts;
+};
+
+}  // namespace orv

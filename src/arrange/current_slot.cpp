@@ -1,0 +1,81 @@
+#include "arrange/current_slot.h"
+
+#include "arrange/slot_registry.h"
+#include "arrange/slot_selection.h"
+#include "common/control_ids.h"
+
+namespace orv {
+
+void CSlotSelection::SelectSlot(std::int32_t slot) {
+    ExchangeSlotSettings(true);
+    m_nSlot = slot;
+    ExchangeSlotSettings(false);
+    ShowSlotNumber();
+}
+
+void CSlotSelection::ExchangeSlotSettings(bool store) {
+    WString comment;
+    if (store) {
+        comment = m_dialog.WindowTextOf(m_dialog.DialogItem(kIdSlotCommentEdit));
+        CSlotWriter writer(m_profile, m_nSlot);
+        writer.WriteComment(comment);
+        writer.WriteDoMinimizeAnyApp(m_dialog.ButtonCheckState(kIdMinimizeOthers) != 0);
+    } else {
+        const CSlotReader reader(m_profile, m_nSlot);
+        comment = reader.Comment(DefaultSlotComment(m_nSlot));
+        m_dialog.SetTextOf(m_dialog.DialogItem(kIdSlotCommentEdit), comment);
+        m_dialog.SetButtonCheckState(kIdMinimizeOthers,
+                                     static_cast<unsigned>(reader.DoMinimizeAnyApp()));
+    }
+    if (m_dialog.ButtonCheckState(kIdCommentAsButtonCaption) != 0) {
+        m_dialog.SetTextOf(m_dialog.DialogItem(kIdApplyArrangementButton), comment);
+    }
+}
+
+void CSlotSelection::ToggleApplyButtonCaption(const WString& templateCaption) {
+    if (m_dialog.ButtonCheckState(kIdCommentAsButtonCaption) != 0) {
+        ExchangeSlotSettings(true);
+    } else {
+        m_dialog.SetTextOf(m_dialog.DialogItem(kIdApplyArrangementButton), templateCaption);
+    }
+}
+
+bool CSlotSelection::SelectNextNamedSlot() {
+    SlotFactsTable slots;
+    for (std::int32_t n = kFirstSlot; n <= kLastSlot; ++n) {
+        slots[static_cast<size_t>(n - kFirstSlot)] = ReadSlotFacts(m_profile, n);
+    }
+    const NextSlotChoice choice = ChooseNextNamedSlot(slots, m_nSlot);
+    m_nSlot = choice.slot;
+    ExchangeSlotSettings(false);
+    return choice.found;
+}
+
+void CSlotSelection::ShowSlotNumber() {
+    m_dialog.SetTextOf(m_dialog.DialogItem(kIdSlotNumberEdit), SlotNumberText(m_nSlot));
+}
+
+std::int32_t SlotOfSelectButton(int controlId) {
+    switch (controlId) {
+        case kIdSlot1Button:
+            return 1;
+        case kIdSlot2Button:
+            return 2;
+        case kIdSlot3Button:
+            return 3;
+        case kIdSlot4Button:
+            return 4;
+        case kIdSlot5Button:
+            return 5;
+        case kIdSlot6Button:
+            return 6;
+        case kIdSlot7Button:
+            return 7;
+        case kIdSlot8Button:
+            return 8;
+        default:
+            return 0;
+    }
+}
+
+}  // namespace orv

@@ -1,0 +1,109 @@
+#include "arrange/slot_registry.h"
+
+#include <algorithm>
+
+namespace orv {
+
+CSlotReader::CSlotReader(const RegistryProfile& profile, std::int32_t slot)
+    : m_profile(profile), m_key(profile.OpenSectionToRead(SlotKeyName(slot))) {}
+
+std::uint32_t CSlotReader::RecordCount() const {
+    return RecordCountFromStored(m_profile.ReadIntIn(m_key, kSlotCountValue, 0));
+}
+
+std::int32_t CSlotReader::DisplayCount() const {
+    return m_profile.ReadIntIn(m_key, kSlotDisplayCountValue, kMissingDisplayCount);
+}
+
+std::int32_t CSlotReader::DoMinimizeAnyApp() const {
+    return m_profile.ReadIntIn(m_key, kSlotDoMinimizeAnyAppValue, 0);
+}
+
+WString CSlotReader::Comment(const WString& def) const {
+    return m_profile.ReadStringIn(m_key, kSlotCommentValue, def);
+}
+
+std::vector<std::uint32_t> CSlotReader::RecordIndicesBelow(std::uint32_t count) const {
+    std::vector<std::uint32_t> indices;
+    if (!m_key || count == 0) return indices;
+    // The registry enumerates by name, not by number; an enumeration that fails midway keeps
+    // what it found.
+    WString name;
+    for (std::uint32_t i = 0; m_profile.EnumSubkeyIn(m_key, i, name) == kErrorSuccess; ++i) {
+        std::uint32_t index = 0;
+        if (RecordIndexFromKeyName(name, index) && index < count) indices.push_back(index);
+        if (i == 0xFFFFFFFFu) break;
+    }
+    std::sort(indices.begin(), indices.end());
+    // "app#1" and "APP#1" cannot both exist, but an edited registry is data: no index twice.
+    indices.erase(std::unique(indices.begin(), indices.end()), indices.end());
+    return indices;
+}
+
+RegistryKey CSlotReader::OpenRecord(std::uint32_t index) const {
+    return m_profile.OpenSubkeyToRead(m_key, RecordKeyName(index));
+}
+
+SlotFacts ReadSlotFacts(const RegistryProfile& profile, std::int32_t slot) {
+    const CSlotReader reader(profile, slot);
+    SlotFacts facts;
+    facts.registered = reader.RecordCount() != 0;
+    facts.hasComment = !reader.Comment(WString()).empty();
+    return facts;
+}
+
+bool ReadRecordIsValid(const RegistryProfile& profile, const RegistryKey& record) {
+    return profile.ReadIntIn(record, RecordValueName(RecordValue::IsValid), 0) != 0;
+}
+
+void ReadRecordIdentity(const RegistryProfile& profile, const RegistryKey& record,
+                        SlotRecord& out) {
+    for (RecordValue value : kRecordIdentityReadOrder) {
+        SetRecordString(out, value,
+                        profile.ReadStringIn(record, RecordValueName(value), WString()));
+    }
+}
+
+void ReadRecordPlacement(const RegistryProfile& profile, const RegistryKey& record,
+                         SlotRecord& out) {
+    for (RecordValue value : kRecordPlacementReadOrder) {
+        SetRecordInteger(out, value, profile.ReadIntIn(record, RecordValueName(value), 0));
+    }
+}
+
+CSlotWriter::CSlotWriter(const RegistryProfile& profile, std::int32_t slot)
+    : m_profile(profile), m_key(profile.OpenSection(SlotKeyName(slot))) {}
+
+void CSlotWriter::WriteDisplayCount(std::int32_t displays) {
+    m_profile.WriteIntIn(m_key, kSlotDisplayCountValue, displays);
+}
+
+void CSlotWriter::WriteRecordCount(std::uint32_t count) {
+    m_profile.WriteIntIn(m_key, kSlotCountValue, static_cast<std::int32_t>(count));
+}
+
+void CSlotWriter::WriteRecord(std::uint32_t index, const SlotRecord& record) {
+    const RegistryKey key = m_profile.CreateSubkey(m_key, RecordKeyName(index));
+    if (!key) return;
+    for (RecordValue value : kRecordStoreOrder) {
+        if (IsStringRecordValue(value)) {
+            m_profile.WriteStringIn(key, RecordValueName(value), RecordStringOf(record, value));
+        } else {
+            m_profile.WriteIntIn(key, RecordValueName(value), RecordIntegerOf(record, value));
+        }
+    }
+}
+
+void CSlotWriter::WriteComment(const WString& comment) {
+    m_profile.WriteStringIn(m_key, kSlotCommentValue, comment);
+}
+
+void CSlotWriter::WriteDoMinimizeAnyApp(bool minimize) {
+    m_profile.WriteIntIn(m_key, kSlotDoMinimizeAnyAppValue, minimize ? 1 : 0);
+}
+
+void DeleteSlot(const RegistryProfile& profile, std::int32_t slot) {
+    profile.DeleteTree(SlotKeyName(slot));
+}
+
+}  // namespace orv

@@ -1,0 +1,75 @@
+// A slot in the registry profile, in the format of slot_format.h: a slot key opened once for
+// many values, and its record keys each opened once for the values of one record. Every reader
+// and writer of a slot goes through these.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "arrange/slot_format.h"
+#include "arrange/slot_selection.h"
+#include "common/registry_profile.h"
+
+namespace orv {
+
+// A slot key opened for reading; nothing is created. A missing slot reads every default.
+class CSlotReader {
+  public:
+    CSlotReader(const RegistryProfile& profile, std::int32_t slot);
+    CSlotReader(const CSlotReader&) = delete;
+    CSlotReader& operator=(const CSlotReader&) = delete;
+
+    // "count" as an unsigned 32-bit number; 0 when missing.
+    std::uint32_t RecordCount() const;
+    // "DisplayCount"; kMissingDisplayCount when missing.
+    std::int32_t DisplayCount() const;
+    // "DoMinimizeAnyApp" as stored; 0 when missing.
+    std::int32_t DoMinimizeAnyApp() const;
+    WString Comment(const WString& def) const;
+
+    // The indices J below count whose record key exists, ascending. A count of any size costs
+    // one look at each subkey the slot has, not one per index.
+    std::vector<std::uint32_t> RecordIndicesBelow(std::uint32_t count) const;
+    // Record J's key for reading; empty when missing.
+    RegistryKey OpenRecord(std::uint32_t index) const;
+
+  private:
+    const RegistryProfile& m_profile;
+    RegistryKey m_key;
+};
+
+// What the next-named-slot search and the popup need of a slot, read with the defaults 0 and
+// empty.
+SlotFacts ReadSlotFacts(const RegistryProfile& profile, std::int32_t slot);
+
+// The reads of one open record key, in the order of the apply: the mark, then the identity
+// strings, then (for a record that matched) the placement values.
+bool ReadRecordIsValid(const RegistryProfile& profile, const RegistryKey& record);
+void ReadRecordIdentity(const RegistryProfile& profile, const RegistryKey& record, SlotRecord& out);
+void ReadRecordPlacement(const RegistryProfile& profile, const RegistryKey& record,
+                         SlotRecord& out);
+
+// A slot key opened for writing, created with the keys above it when missing. Writes are not
+// checked: a failed write leaves the slot incomplete, as the registry allows.
+class CSlotWriter {
+  public:
+    CSlotWriter(const RegistryProfile& profile, std::int32_t slot);
+    CSlotWriter(const CSlotWriter&) = delete;
+    CSlotWriter& operator=(const CSlotWriter&) = delete;
+
+    void WriteDisplayCount(std::int32_t displays);
+    void WriteRecordCount(std::uint32_t count);
+    // Record J's key is created and its fifteen values written through it, in the store order.
+    void WriteRecord(std::uint32_t index, const SlotRecord& record);
+    void WriteComment(const WString& comment);
+    void WriteDoMinimizeAnyApp(bool minimize);
+
+  private:
+    const RegistryProfile& m_profile;
+    RegistryKey m_key;
+};
+
+// Removes the slot key with its records, comment and flag; a missing slot is no error.
+void DeleteSlot(const RegistryProfile& profile, std::int32_t slot);
+
+}  // namespace orv
