@@ -321,13 +321,55 @@ def grid_build_snap():
     }
 
 
+def slot_apply():
+    def pick(inp, index):
+        return inp.boolean(False).in_range(0, 3 if index < 100 else 4, index % 100)
+
+    def scene(windows, records, count=None, slot=2):
+        inp = Input().in_range(0, 12, len(windows))
+        for exe, path, title, cls, x in windows:
+            pick(inp, exe)
+            pick(inp, path)
+            inp.in_range(-3000, 3000, x)
+            pick(inp, 100 + title)
+            pick(inp, 100 + cls)
+        inp.in_range(1, 8, slot)
+        inp.in_range(0, 5, 2).int32(1)  # DisplayCount 1
+        inp.boolean(False)
+        inp.in_range(0, 5, 2).int32(len(records) if count is None else count)
+        inp.in_range(0, 5, 2)
+        pick(inp, 100)  # comment
+        inp.in_range(0, 5, 2).int32(0)
+        inp.in_range(0, 16, len(records))
+        for exe, path, title, cls, rect in records:
+            inp.boolean(True).boolean(True)
+            for kind, index in (("exe", exe), ("text", title), ("text", cls), ("text", 2),
+                                ("path", path)):
+                inp.in_range(0, 5, 2)
+                pick(inp, index if kind != "text" else 100 + index)
+            for value in (1, rect[1], rect[3], rect[0], rect[2], -1, -1, -1, -1, 1):
+                inp.in_range(0, 5, 2).int32(value)
+        inp.boolean(True).boolean(False)
+        return inp.data()
+
+    notepad = (0, 0, 0, 1, 100)
+    return {
+        "notepad-back": scene([notepad], [(0, 0, 0, 1, (50, 60, 450, 360))]),
+        "two-records-one-window": scene([notepad], [(0, 0, 0, 1, (50, 60, 450, 360)),
+                                                    (0, 0, 0, 1, (-500, 60, -100, 360))]),
+        "huge-count": scene([notepad, (1, 2, 2, 2, -2000)],
+                            [(0, 0, 0, 1, (50, 60, 450, 360))], count=-1),
+    }
+
+
 def main():
     for target, seeds in (("registry_values", registry_values()),
                           ("settings_load", settings_load()),
                           ("registry_cleanup", registry_cleanup()),
                           ("capture_log", capture_log()),
                           ("startup_options", startup_options()),
-                          ("grid_build_snap", grid_build_snap())):
+                          ("grid_build_snap", grid_build_snap()),
+                          ("slot_apply", slot_apply())):
         folder = os.path.join(ROOT, "corpus", target)
         os.makedirs(folder, exist_ok=True)
         for name in os.listdir(folder):
