@@ -23,7 +23,8 @@ COrvandelDlg::COrvandelDlg(Platform& platform, const WString& applicationName,
       m_snapshot(platform, platform, m_log, m_displays, m_walk),
       m_census(platform, m_log),
       m_settingsStore(m_profile, platform),
-      m_panel(platform, platform) {
+      m_panel(platform, platform),
+      m_gridMode(platform, platform, platform, platform, platform, m_log, m_displays, m_walk) {
     m_hIcon = m_platform.LoadAppIcon(kIdrMainIcon);
 }
 
@@ -102,6 +103,9 @@ bool COrvandelDlg::OnCommand(int id) {
         case kIdDeleteRegistryButton:
             OnDeleteRegistry();
             return true;
+        case kIdGridMode:
+            m_gridMode.OnGridModeCheck(m_settings.gridPitch);
+            return true;
         case kIdCancel:
             // Esc does nothing: the dialog ends only through the close command or Enter.
             return true;
@@ -156,15 +160,13 @@ void COrvandelDlg::OnEndSession(bool ending) {
 
 void COrvandelDlg::OnDestroy() {
     KillRunningTimers();
-    // Grid lines are drawn over other programs' windows; a repaint of everything wipes them.
-    if (m_bDrawGridLines) m_platform.InvalidateArea(0, nullptr, true);
+    m_gridMode.OnDestroy();
     SaveAtEndOfRun();
 }
 
 void COrvandelDlg::KillRunningTimers() {
     if (m_nStartupTimer != 0) m_platform.StopTimer(m_nStartupTimer);
     if (m_nMonitorOffTimer != 0) m_platform.StopTimer(m_nMonitorOffTimer);
-    if (m_nGridTimer != 0) m_platform.StopTimer(m_nGridTimer);
 }
 
 void COrvandelDlg::SaveAtEndOfRun() {

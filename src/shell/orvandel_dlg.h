@@ -8,6 +8,7 @@
 
 #include "common/message_reporter.h"
 #include "common/registry_profile.h"
+#include "grid/grid_mode.h"
 #include "platform/platform.h"
 #include "shell/panel_layout.h"
 #include "shell/settings.h"
@@ -60,6 +61,7 @@ class COrvandelDlg : private MessageReporter {
     std::int32_t PanelMode() const { return m_panel.PanelMode(); }
     bool RegistryDeleted() const { return m_bRegistryDeleted; }
     TimerHandle MonitorOffTimer() const { return m_nMonitorOffTimer; }
+    const CGridMode& GridMode() const { return m_gridMode; }
     // The current slot, 1 to 8, that the store writes and the apply reads.
     std::int32_t CurrentSlot() const { return m_nSlot; }
     void SelectSlot(std::int32_t slot) { m_nSlot = slot; }
@@ -96,13 +98,12 @@ class COrvandelDlg : private MessageReporter {
     Settings m_settings;
     CSettingsStore m_settingsStore;
     CPanelLayout m_panel;
+    CGridMode m_gridMode;
 
     std::uintptr_t m_hIcon = 0;
     WString m_strRelocationCaption;
     TimerHandle m_nMonitorOffTimer = 0;
     TimerHandle m_nStartupTimer = 0;
-    TimerHandle m_nGridTimer = 0;
-    bool m_bDrawGridLines = false;
     std::int32_t m_nSlot = 1;
     bool m_bRegistryDeleted = false;
     bool m_bEndOfRunSaved = false;

@@ -54,9 +54,11 @@ void COrvandelDlg::OnTimer(unsigned id) {
     }
 }
 
-// Neither timer is started yet: the start-up options and the grid mode that start them fill in
-// their work.
+// The start-up timer is not started yet: the start-up options that start it fill in its work.
+// The grid timer's tick is the grid mode's.
 void COrvandelDlg::OnStartupTimerTick() {}
-void COrvandelDlg::OnGridTimerTick() {}
+void COrvandelDlg::OnGridTimerTick() {
+    m_gridMode.OnGridTimerTick();
+}
 
 }  // namespace orv
