@@ -37,9 +37,10 @@ string(REPLACE "/" "\\" ORVANDEL_EXE_WINE "Z:${ORVANDEL_EXE_UNIX}")
 set(ORVANDEL_E2E_DEFINITIONS UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601)
 set(ORVANDEL_E2E_LIBS user32 gdi32 advapi32 shell32 kernel32)
 
-# The census cases run the program's own Win32 services and census code in the test process.
+# The census and grid-service cases run the program's own Win32 services and logic in the test
+# process.
 file(GLOB ORVANDEL_E2E_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/e2e/*.cpp
-     ${CMAKE_SOURCE_DIR}/tests/e2e_census/*.cpp)
+     ${CMAKE_SOURCE_DIR}/tests/e2e_census/*.cpp ${CMAKE_SOURCE_DIR}/tests/e2e_grid/*.cpp)
 add_executable(orvandel_e2e_tests ${ORVANDEL_E2E_SOURCES})
 target_include_directories(orvandel_e2e_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/e2e
                                                       ${CMAKE_SOURCE_DIR}/resources)
@@ -87,4 +88,12 @@ target_compile_definitions(orvandel_wine_census_bench PRIVATE ${ORVANDEL_E2E_DEF
 target_link_libraries(orvandel_wine_census_bench PRIVATE orvandel_win32)
 if(NOT MSVC)
   target_link_options(orvandel_wine_census_bench PRIVATE -municode)
+endif()
+
+# The grid's drawing timed on the real window system, through the program's own Win32 services.
+add_executable(orvandel_wine_grid_bench ${CMAKE_SOURCE_DIR}/bench/wine/grid_draw_bench.cpp)
+target_compile_definitions(orvandel_wine_grid_bench PRIVATE ${ORVANDEL_E2E_DEFINITIONS})
+target_link_libraries(orvandel_wine_grid_bench PRIVATE orvandel_win32)
+if(NOT MSVC)
+  target_link_options(orvandel_wine_grid_bench PRIVATE -municode)
 endif()

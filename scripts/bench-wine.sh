@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Timed runs under Wine with hundreds of real windows (bench/wine): capture and restore of
-# Orvandel.exe, and the window census.
+# Orvandel.exe, the window census, and the grid's drawing.
 #   scripts/bench-wine.sh [--windows=300] [--repeat=3]
 # Builds the win64 preset, then prints capture and restore times of the program with the debug
 # log on and off next to a bare loop making the same Win32 calls. The figures are printed only.
@@ -20,3 +20,7 @@ ORVANDEL_WINE_TIMEOUT=900 scripts/wine-run.sh build/win64/orvandel_wine_bench.ex
 cmake --build --preset win64 --target orvandel_wine_census_bench
 ORVANDEL_WINE_TIMEOUT=300 scripts/wine-run.sh build/win64/orvandel_wine_census_bench.exe \
   --windows=250 --repeat=5
+
+# The grid's drawing on the 1920x1080 desktop, both ways, next to a bare loop of the plain steps.
+cmake --build --preset win64 --target orvandel_wine_grid_bench
+ORVANDEL_WINE_TIMEOUT=300 scripts/wine-run.sh build/win64/orvandel_wine_grid_bench.exe --repeat=50

@@ -1,5 +1,5 @@
 # Sourced by the scripts that run Windows programs under Wine. Sets up a project-local prefix
-# (build/wineprefix) with Japanese fonts and a 1920x1080 virtual desktop, and an X display.
+# (build/wineprefix) with Japanese fonts and a black 1920x1080 virtual desktop, and an X display.
 #
 #   source scripts/wine-env.sh
 #   orvandel_ensure_display   # $DISPLAY if it answers, else an own Xvfb (stopped on exit)
@@ -17,7 +17,7 @@ export LC_ALL=ja_JP.UTF-8
 # Never ask to download Mono or Gecko: nothing here needs them, and the question would block.
 export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
 
-ORVANDEL_WINE_STAMP="$WINEPREFIX/.orvandel-ready-2"
+ORVANDEL_WINE_STAMP="$WINEPREFIX/.orvandel-ready-3"
 ORVANDEL_XVFB_PID=""
 
 # True when the X display named by $DISPLAY answers.
@@ -105,6 +105,11 @@ orvandel_write_prefix_reg() {
     printf '"ＭＳ ゴシック"="Noto Sans Mono CJK JP"\r\n'
     printf '"MS UI Gothic"="Noto Sans CJK JP"\r\n'
     printf '"MS Shell Dlg"="Noto Sans CJK JP"\r\n'
+    printf '\r\n'
+    # A black desktop: the grid's dotted lines are ORed onto the screen and keep their own
+    # colour, (32, 240, 32), only over black.
+    printf '[HKEY_CURRENT_USER\\Control Panel\\Colors]\r\n'
+    printf '"Background"="0 0 0"\r\n'
     printf '\r\n'
     printf '[HKEY_CURRENT_USER\\Software\\Wine\\Explorer]\r\n'
     printf '"Desktop"="Default"\r\n'

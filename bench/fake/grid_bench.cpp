@@ -1,12 +1,14 @@
 // The grid build with the application windows' edges, for 250, 1,000 and 4,000 windows spread
 // over three displays, and one snap against the grid so built. Each window adds up to four
-// lines, so the time per window should stay flat as the windows grow. Figures are printed, not
-// asserted.
+// lines, so the time per window should stay flat as the windows grow. Then the platform calls of
+// one grid-timer tick that snaps, on the fake desktop. Figures are printed, not asserted.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 
+#include "fake/fake_desktop.h"
 #include "grid/grid_snap.h"
+#include "grid/grid_snapper.h"
 #include "grid/screen_grid.h"
 
 namespace orv {
@@ -62,6 +64,40 @@ void BM_SnapAgainstTheGrid(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SnapAgainstTheGrid)->Arg(250)->Arg(1000)->Arg(4000)->Unit(benchmark::kMicrosecond);
+
+// One tick with the right button held past its third tick over a window with the standard
+// Japanese system menu, the cursor on a control nested `depth` windows deep: the calls each
+// method of the platform gets per snap.
+void BM_SnapTickPlatformCalls(benchmark::State& state) {
+    FakeDesktop desktop;
+    desktop.addMonitor(Rect{0, 0, 1920, 1080});
+    const WndHandle editor = desktop.addWindow(u"メモ帳", u"Notepad", Rect{130, 130, 330, 330});
+    desktop.setSystemMenu(editor, FakeJapaneseSystemMenu(0));
+    WndHandle under = editor;
+    for (int64_t i = 0; i < state.range(0); ++i) {
+        under = desktop.addChildWindow(under, Rect{140, 140, 320, 320});
+    }
+    DisplayList displays;
+    WindowList windows(1);
+    displays.push_back(DisplayEntry{true, Rect{0, 0, 1920, 1080}});
+    CScreenGrid grid;
+    grid.BuildGrid(displays, windows, GridParams{80, false}, Rect{0, 0, 1920, 1080});
+    CGridSnapper snapper(desktop, desktop);
+    desktop.cursor = Point{200, 200};
+    desktop.rightButtonDown = true;
+    snapper.OnGridTick(grid);
+    snapper.OnGridTick(grid);
+    for (auto _ : state) {
+        desktop.resetCallCounts();
+        desktop.moveWindow(editor, Rect{130, 130, 330, 330});
+        snapper.OnGridTick(grid);
+    }
+    state.counters["calls_per_snap"] = static_cast<double>(desktop.totalCalls());
+    for (const auto& [method, count] : desktop.callCounts()) {
+        state.counters[method] = static_cast<double>(count);
+    }
+}
+BENCHMARK(BM_SnapTickPlatformCalls)->Arg(0)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace orv

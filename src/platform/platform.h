@@ -10,6 +10,8 @@
 #pragma once
 
 #include "platform/dialog_services.h"
+#include "platform/paint_services.h"
+#include "platform/pointer_services.h"
 #include "platform/process_services.h"
 #include "platform/registry_services.h"
 #include "platform/session_services.h"
@@ -21,7 +23,9 @@ class Platform : public DialogServices,
                  public WindowServices,
                  public SessionServices,
                  public ProcessServices,
-                 public RegistryServices {
+                 public RegistryServices,
+                 public PointerServices,
+                 public PaintServices {
   public:
     ~Platform() override = default;
 };

@@ -20,6 +20,15 @@ class WindowServices {
     // Calls visit for each monitor in the system's order until it answers false.
     virtual void EnumerateMonitors(
         const std::function<bool(MonitorHandle, const Rect&)>& visit) = 0;
+    // The work area of the primary monitor (SPI_GETWORKAREA): the screen without the task bar
+    // and the application bars.
+    virtual Rect PrimaryWorkArea() = 0;
+    // The monitor whose work area the placement of window h counts from, given the normal
+    // rectangle of that placement, and that work area; a window whose placement is in screen
+    // coordinates (a tool window) gets its monitor rectangle as both. False when no monitor
+    // can be found.
+    virtual bool PlacementWorkArea(WndHandle h, const Rect& normal, Rect& monitor,
+                                   Rect& workArea) = 0;
 
     // ---- Top-level windows -------------------------------------------------------------------
     virtual WndHandle DesktopWindow() = 0;
@@ -41,7 +50,8 @@ class WindowServices {
     virtual bool ApplyPlacement(WndHandle h, const WindowPlacement& placement) = 0;
     // False when the window's thread does not answer within a short time.
     virtual bool IsWindowResponding(WndHandle h) = 0;
-    // Repaint request; h 0 means every window, area null the whole window.
+    // Repaint request: the area is repainted soon; nothing waits for the windows. h 0 means
+    // every window on the desktop, the desktop included; area null the whole window.
     virtual void InvalidateArea(WndHandle h, const Rect* area, bool erase) = 0;
 };
 

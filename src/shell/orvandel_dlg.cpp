@@ -27,7 +27,9 @@ COrvandelDlg::COrvandelDlg(Platform& platform, const WString& applicationName,
       m_store(CArrangementStore::Parts{platform, m_log, m_displays, m_walk, m_snapshot, m_census,
                                        m_profile, m_slots}),
       m_apply(CArrangementApply::Parts{platform, platform, platform, m_log, m_displays, m_snapshot,
-                                       m_census, m_profile, m_slots}) {
+                                       m_census, m_profile, m_slots}),
+
+      m_gridMode(platform, platform, platform, platform, platform, m_log, m_displays, m_walk) {
     m_hIcon = m_platform.LoadAppIcon(kIdrMainIcon);
 }
 
@@ -117,6 +119,9 @@ bool COrvandelDlg::OnCommand(int id) {
         case kIdCommentAsButtonCaption:
             m_slots.ToggleApplyButtonCaption(m_strRelocationCaption);
             return true;
+        case kIdGridMode:
+            m_gridMode.OnGridModeCheck(m_settings.gridPitch);
+            return true;
         case kIdCancel:
             // Esc does nothing: the dialog ends only through the close command or Enter.
             return true;
@@ -175,15 +180,13 @@ void COrvandelDlg::OnEndSession(bool ending) {
 
 void COrvandelDlg::OnDestroy() {
     KillRunningTimers();
-    // Grid lines are drawn over other programs' windows; a repaint of everything wipes them.
-    if (m_bDrawGridLines) m_platform.InvalidateArea(0, nullptr, true);
+    m_gridMode.OnDestroy();
     SaveAtEndOfRun();
 }
 
 void COrvandelDlg::KillRunningTimers() {
     if (m_nStartupTimer != 0) m_platform.StopTimer(m_nStartupTimer);
     if (m_nMonitorOffTimer != 0) m_platform.StopTimer(m_nMonitorOffTimer);
-    if (m_nGridTimer != 0) m_platform.StopTimer(m_nGridTimer);
 }
 
 void COrvandelDlg::SaveAtEndOfRun() {

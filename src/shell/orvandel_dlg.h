@@ -11,6 +11,7 @@
 #include "arrange/current_slot.h"
 #include "common/message_reporter.h"
 #include "common/registry_profile.h"
+#include "grid/grid_mode.h"
 #include "platform/platform.h"
 #include "shell/panel_layout.h"
 #include "shell/settings.h"
@@ -67,6 +68,7 @@ class COrvandelDlg : private MessageReporter {
     std::int32_t PanelMode() const { return m_panel.PanelMode(); }
     bool RegistryDeleted() const { return m_bRegistryDeleted; }
     TimerHandle MonitorOffTimer() const { return m_nMonitorOffTimer; }
+    const CGridMode& GridMode() const { return m_gridMode; }
     // The current slot, 1 to 8, that the store writes and the apply reads.
     std::int32_t CurrentSlot() const { return m_slots.Slot(); }
     const CStartupCountdown& Startup() const { return m_startup; }
@@ -114,13 +116,12 @@ class COrvandelDlg : private MessageReporter {
     CArrangementStore m_store;
     CArrangementApply m_apply;
     CStartupCountdown m_startup;
+    CGridMode m_gridMode;
 
     std::uintptr_t m_hIcon = 0;
     WString m_strRelocationCaption;
     TimerHandle m_nMonitorOffTimer = 0;
     TimerHandle m_nStartupTimer = 0;
-    TimerHandle m_nGridTimer = 0;
-    bool m_bDrawGridLines = false;
     bool m_bRegistryDeleted = false;
     bool m_bEndOfRunSaved = false;
     bool m_bMessageBoxOpen = false;  // a message box or the slot popup

@@ -85,7 +85,9 @@ void COrvandelDlg::OnStartupTimerTick() {
     m_platform.SetTextOf(m_platform.DialogWindow(), m_startup.CaptionText());
 }
 
-// The grid mode that starts timer 3 fills in its work.
-void COrvandelDlg::OnGridTimerTick() {}
+// The grid timer's tick is the grid mode's.
+void COrvandelDlg::OnGridTimerTick() {
+    m_gridMode.OnGridTimerTick();
+}
 
 }  // namespace orv

@@ -268,11 +268,11 @@ HWND Notepad::Start() {
     return m_window;
 }
 
-WitnessWindow::WitnessWindow(const std::wstring& title, const RECT& rect)
+WitnessWindow::WitnessWindow(const std::wstring& title, const RECT& rect, DWORD style)
     : m_created(::CreateEventW(nullptr, TRUE, FALSE, nullptr)),
       m_stopped(::CreateEventW(nullptr, TRUE, FALSE, nullptr)),
       m_resume(::CreateEventW(nullptr, TRUE, FALSE, nullptr)) {
-    m_thread = std::thread(&WitnessWindow::Run, this, title, rect);
+    m_thread = std::thread(&WitnessWindow::Run, this, title, rect, style);
     ::WaitForSingleObject(m_created, kStartTimeoutMs);
 }
 
@@ -335,7 +335,7 @@ LRESULT CALLBACK WitnessWindow::Procedure(HWND window, UINT message, WPARAM wPar
     }
 }
 
-void WitnessWindow::Run(std::wstring title, RECT rect) {
+void WitnessWindow::Run(std::wstring title, RECT rect, DWORD style) {
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof(windowClass);
     windowClass.lpfnWndProc = &WitnessWindow::Procedure;
@@ -345,10 +345,9 @@ void WitnessWindow::Run(std::wstring title, RECT rect) {
     windowClass.lpszClassName = kWitnessClass;
     ::RegisterClassExW(&windowClass);  // fails harmlessly when another witness registered it
 
-    m_window =
-        ::CreateWindowExW(0, kWitnessClass, title.c_str(), WS_OVERLAPPEDWINDOW | WS_VISIBLE,
-                          rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
-                          nullptr, nullptr, windowClass.hInstance, nullptr);
+    m_window = ::CreateWindowExW(0, kWitnessClass, title.c_str(), style | WS_VISIBLE, rect.left,
+                                 rect.top, rect.right - rect.left, rect.bottom - rect.top, nullptr,
+                                 nullptr, windowClass.hInstance, nullptr);
     ::SetEvent(m_created);
     if (m_window == nullptr) return;
     MSG message;

@@ -124,7 +124,8 @@ class Notepad {
 // stop pumping messages, like a program that stopped answering.
 class WitnessWindow {
   public:
-    WitnessWindow(const std::wstring& title, const RECT& rect);
+    // style: WS_OVERLAPPEDWINDOW, a normal sizable window, unless given.
+    WitnessWindow(const std::wstring& title, const RECT& rect, DWORD style = WS_OVERLAPPEDWINDOW);
     WitnessWindow(const WitnessWindow&) = delete;
     WitnessWindow& operator=(const WitnessWindow&) = delete;
     ~WitnessWindow();
@@ -135,7 +136,7 @@ class WitnessWindow {
     void ResumePumping();
 
   private:
-    void Run(std::wstring title, RECT rect);
+    void Run(std::wstring title, RECT rect, DWORD style);
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
     std::thread m_thread;

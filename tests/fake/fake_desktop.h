@@ -5,10 +5,13 @@
 // - a Z-ordered list of top-level windows with title, class, visibility, show state, restore
 //   rectangle and owning process, changed by a test the way a user would change them;
 // - the main dialog as one of those windows, with its controls by id;
+// - the mouse (cursor, buttons), child windows under it and windows' system menus, read as
+//   GetMenuItemInfoW reads them (fake_menu.h);
 // - a registry tree (FakeRegistry), a clock with the dialog's timers (FakeClock), processes and
 //   the shell's window list.
 // Everything the program does to the desktop is recorded so that a scene can assert on it:
-// placements applied, message boxes, menus, icons, paints, invalidations, waits.
+// placements applied, message boxes, menus, icons, paints, invalidations, waits, and every
+// drawing over the desktop (optionally on modelled screen pixels).
 //
 // Placement rules (as the window system has them):
 // - rcNormalPosition counts from the work area: screen = normal + (work.left - monitor.left,
@@ -30,6 +33,7 @@
 #include <vector>
 
 #include "fake/fake_clock.h"
+#include "fake/fake_menu.h"
 #include "fake/fake_registry.h"
 #include "platform/platform.h"
 
@@ -218,6 +222,34 @@ class FakeDesktop : public Platform {
     int monitorPowerOffs = 0;
     int comInitializations = 0;
 
+    // ---- Mouse, child windows, system menus --------------------------------------------------
+    Point cursor;  // what CursorPosition answers
+    bool cursorUnreadable = false;
+    bool rightButtonDown = false;
+    bool leftButtonDown = false;
+    // A child window of parent (a top-level window or another child) covering rect (screen
+    // coordinates). WindowAtPoint answers the deepest child at the point within the topmost
+    // visible top-level window there, the dialog's controls included, and the desktop window
+    // where no window is.
+    WndHandle addChildWindow(WndHandle parent, const Rect& rect);
+    // The window's system menu; a window has none until it is given one.
+    void setSystemMenu(WndHandle h, std::vector<FakeMenuEntry> entries);
+    std::uint32_t lastMenuQueryMask = 0;  // the mask of the last menu item query
+
+    // ---- Drawing over the desktop -------------------------------------------------------------
+    std::vector<DesktopDrawing> drawings;  // every drawing carried out, in order
+    bool desktopDcFails = false;           // the desktop's device context cannot be obtained
+    // Models the pixels of a rectangle of the screen, every one background to start with; the
+    // drawings then change them as the window system does (the dotted pen: 3 pixels on, 3 off
+    // from the start of each line, the gaps in the background colour white). Without it the
+    // drawings are only recorded.
+    void enableScreenPixels(const Rect& area, ColourRef background);
+    // What a window painted there, for example.
+    void fillScreenPixels(const Rect& r, ColourRef colour);
+    // 0 outside the modelled area.
+    ColourRef screenPixel(Point p) const;
+    const Rect& screenArea() const { return m_screenArea; }
+
     // ---- Processes and shell windows ----------------------------------------------------------
     std::uint32_t addProcess(const WString& exeFile, const WString& firstModulePath,
                              bool moduleListReadable = true);
@@ -264,6 +296,8 @@ class FakeDesktop : public Platform {
 
     MonitorHandle MonitorFromPointOrPrimary(Point pt) override;
     void EnumerateMonitors(const std::function<bool(MonitorHandle, const Rect&)>& visit) override;
+    Rect PrimaryWorkArea() override;
+    bool PlacementWorkArea(WndHandle h, const Rect& normal, Rect& monitor, Rect& workArea) override;
 
     WndHandle DesktopWindow() override;
     void ListTopLevelWindows(std::vector<WndHandle>& out) override;
@@ -307,7 +341,26 @@ class FakeDesktop : public Platform {
     long EnumRegistrySubkey(KeyHandle key, std::uint32_t index, WString& name) override;
     long DeleteRegistryKey(KeyHandle key, const WString& subkey) override;
 
+    bool IsButtonDownAsync(MouseButton button) override;
+    bool CursorPosition(Point& out) override;
+    WndHandle WindowAtPoint(Point pt) override;
+    WndHandle ParentOf(WndHandle h) override;
+    MenuHandle SystemMenuOf(WndHandle h) override;
+    bool QueryMenuItemByPosition(MenuHandle menu, std::uint32_t position, std::uint32_t mask,
+                                 char16_t* text, std::uint32_t capacity, std::uint32_t& length,
+                                 std::uint32_t& state) override;
+
+    bool DrawOverDesktop(const DesktopDrawing& drawing) override;
+
   private:
+    struct FakeChild {
+        WndHandle parent = 0;
+        Rect rect;
+    };
+    // The deepest child of h (or h) at the point.
+    WndHandle deepestChildAt(WndHandle h, Point pt) const;
+    void paintPixels(const DesktopDrawing& drawing);
+
     void tally(const char* method);
     FakeWindow* findWindow(WndHandle h);
     FakeControl* controlByHandle(WndHandle h);
@@ -328,6 +381,14 @@ class FakeDesktop : public Platform {
     WndHandle m_dialog = 0;
     std::map<int, FakeControl> m_controls;
     bool m_slotPopupEnded = false;
+
+    std::map<WndHandle, FakeChild> m_children;
+    WndHandle m_nextChild = 0x90004;
+    std::map<WndHandle, MenuHandle> m_menuOfWindow;
+    std::map<MenuHandle, std::vector<FakeMenuEntry>> m_menus;
+    MenuHandle m_nextMenu = 0x60006;
+    Rect m_screenArea;
+    std::vector<ColourRef> m_screen;
 
     std::map<std::string, long> m_calls;
     long m_totalCalls = 0;

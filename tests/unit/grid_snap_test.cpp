@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/text.h"
+#include "fake/fake_menu.h"
 #include "grid/grid_geometry.h"
 #include "grid/grid_snap.h"
 #include "grid/screen_grid.h"
@@ -160,29 +161,21 @@ TEST(WorkAreaConversion, ShiftsByTheTaskBarAndSaturates) {
 
 // ---- Whether the window can be resized ------------------------------------------------------
 
-constexpr std::uint32_t kGrayed = 0x1;          // MF_GRAYED
-constexpr std::uint32_t kDisabled = 0x2;        // MF_DISABLED
-constexpr std::uint32_t kGreyAsReported = 0x3;  // MFS_GRAYED
-constexpr std::uint32_t kChecked = 0x8;         // MFS_CHECKED
+using MenuItem = FakeMenuEntry;
 
-struct MenuItem {
-    enum Kind { kText, kSeparator, kFails };
-    Kind kind;
-    WString text;
-    std::uint32_t state;
-};
+constexpr std::uint32_t kGrayed = kFakeMfGrayed;
+constexpr std::uint32_t kDisabled = kFakeMfDisabled;
+constexpr std::uint32_t kGreyAsReported = kFakeMfsGrayed;
+constexpr std::uint32_t kChecked = kFakeMfsChecked;
 
 MenuItem Item(const WString& text, std::uint32_t state = 0) {
-    return MenuItem{MenuItem::kText, text, state};
+    return FakeMenuText(text, state);
 }
-const MenuItem kSeparator{MenuItem::kSeparator, u"", 0};
-const MenuItem kFailingItem{MenuItem::kFails, u"", 0};
+const MenuItem kSeparator = kFakeMenuSeparator;
+const MenuItem kFailingItem = kFakeMenuFailure;
 
-// A system menu queried as GetMenuItemInfoW answers by position with a string buffer: given a
-// length n > 0, it copies at most n - 1 units and a zero and writes back n - 1 when the text was
-// cut or just fitted, else the text's length; given 0 it copies nothing and writes back the
-// text's length. A separator has no text: it clears the buffer's first unit (n > 0) and writes
-// back 0. Past the last item the query fails.
+// A system menu as GetMenuItemInfoW reads it (fake/fake_menu.h has the rule), which also notes
+// the length each query was given.
 class FakeSystemMenu : public SystemMenuItems {
   public:
     explicit FakeSystemMenu(std::vector<MenuItem> items) : m_items(std::move(items)) {}
@@ -192,26 +185,8 @@ class FakeSystemMenu : public SystemMenuItems {
         lengthsGiven.push_back(length);
         EXPECT_LE(length, text.size())
             << "a query at position " << position << " was told the buffer is longer than it is";
-        if (position >= m_items.size() || m_items[position].kind == MenuItem::kFails) {
-            return false;
-        }
-        const MenuItem& item = m_items[position];
-        state = item.state;
-        if (item.kind == MenuItem::kSeparator) {
-            if (length > 0) text[0] = 0;
-            length = 0;
-            return true;
-        }
-        const std::uint32_t size = static_cast<std::uint32_t>(item.text.size());
-        if (length == 0) {
-            length = size;
-            return true;
-        }
-        const std::uint32_t copied = std::min(size, length - 1);
-        for (std::uint32_t i = 0; i < copied; ++i) text[i] = item.text[i];
-        text[copied] = 0;
-        length = length <= size + 1 ? length - 1 : size;
-        return true;
+        return QueryFakeMenuEntry(m_items, position, text.data(),
+                                  static_cast<std::uint32_t>(text.size()), length, state);
     }
 
     std::vector<std::uint32_t> lengthsGiven;
@@ -222,13 +197,7 @@ class FakeSystemMenu : public SystemMenuItems {
 
 // The system menu of a normal, sizable window on a Japanese system.
 std::vector<MenuItem> JapaneseMenu(std::uint32_t sizeState, std::uint32_t restoreState = 3) {
-    return {Item(u"元のサイズに戻す(&R)", restoreState),
-            Item(u"移動(&M)"),
-            Item(u"サイズ変更(&S)", sizeState),
-            Item(u"最小化(&N)"),
-            Item(u"最大化(&X)"),
-            kSeparator,
-            Item(u"閉じる(&C)\tAlt+F4")};
+    return FakeJapaneseSystemMenu(sizeState, restoreState);
 }
 
 std::vector<MenuItem> Fillers(int count) {

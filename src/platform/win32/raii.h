@@ -90,6 +90,62 @@ struct BstrTraits {
 };
 using UniqueBstr = UniqueResource<BstrTraits>;
 
+// Memory device contexts (CreateCompatibleDC) are deleted, not released.
+struct MemoryDcTraits {
+    using Type = HDC;
+    static Type Invalid() { return nullptr; }
+    static void Close(Type h) { ::DeleteDC(h); }
+};
+using UniqueMemoryDc = UniqueResource<MemoryDcTraits>;
+
+// Bitmaps, pens and the other drawing objects the program makes.
+struct GdiObjectTraits {
+    using Type = HGDIOBJ;
+    static Type Invalid() { return nullptr; }
+    static void Close(Type h) { ::DeleteObject(h); }
+};
+using UniqueGdiObject = UniqueResource<GdiObjectTraits>;
+
+// The whole-window device context of a window (GetWindowDC), released to the window it came
+// from. Not movable: it lives in the scope of one drawing.
+class WindowDc {
+  public:
+    explicit WindowDc(HWND window) : m_window(window), m_dc(::GetWindowDC(window)) {}
+    ~WindowDc() {
+        if (m_dc != nullptr) ::ReleaseDC(m_window, m_dc);
+    }
+    WindowDc(const WindowDc&) = delete;
+    WindowDc& operator=(const WindowDc&) = delete;
+    WindowDc(WindowDc&&) = delete;
+    WindowDc& operator=(WindowDc&&) = delete;
+
+    HDC get() const { return m_dc; }
+    explicit operator bool() const { return m_dc != nullptr; }
+
+  private:
+    HWND m_window;
+    HDC m_dc;
+};
+
+// An object selected into a device context; the object that was selected before goes back when
+// the guard ends, so the object can then be deleted. Declare it after the object it selects.
+class SelectionGuard {
+  public:
+    SelectionGuard(HDC dc, HGDIOBJ object)
+        : m_dc(dc), m_previous(object != nullptr ? ::SelectObject(dc, object) : nullptr) {}
+    ~SelectionGuard() {
+        if (m_previous != nullptr && m_previous != HGDI_ERROR) ::SelectObject(m_dc, m_previous);
+    }
+    SelectionGuard(const SelectionGuard&) = delete;
+    SelectionGuard& operator=(const SelectionGuard&) = delete;
+    SelectionGuard(SelectionGuard&&) = delete;
+    SelectionGuard& operator=(SelectionGuard&&) = delete;
+
+  private:
+    HDC m_dc;
+    HGDIOBJ m_previous;
+};
+
 // One paint cycle: BeginPaint in the constructor, EndPaint in the destructor. Not movable, it
 // lives in the scope of one WM_PAINT.
 class PaintCycle {

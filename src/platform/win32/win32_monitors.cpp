@@ -24,4 +24,26 @@ void Win32Platform::EnumerateMonitors(const MonitorVisitor& visit) {
     ::EnumDisplayMonitors(nullptr, nullptr, VisitMonitor, reinterpret_cast<LPARAM>(&visit));
 }
 
+Rect Win32Platform::PrimaryWorkArea() {
+    RECT work{};
+    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    return FromRect(work);
+}
+
+// The window system keeps a placement relative to the work area of the monitor that holds its
+// normal rectangle (as the placement fallback converts it back); a tool window keeps screen
+// coordinates.
+bool Win32Platform::PlacementWorkArea(WndHandle h, const Rect& normal, Rect& monitor,
+                                      Rect& workArea) {
+    const RECT rect = ToRect(normal);
+    MONITORINFO info{};
+    info.cbSize = sizeof(info);
+    HMONITOR handle = ::MonitorFromRect(&rect, MONITOR_DEFAULTTONEAREST);
+    if (handle == nullptr || !::GetMonitorInfoW(handle, &info)) return false;
+    monitor = FromRect(info.rcMonitor);
+    const LONG_PTR exStyle = ::GetWindowLongPtrW(ToHwnd(h), GWL_EXSTYLE);
+    workArea = (exStyle & WS_EX_TOOLWINDOW) != 0 ? monitor : FromRect(info.rcWork);
+    return true;
+}
+
 }  // namespace orv::win32

@@ -55,6 +55,8 @@ class Win32Platform final : public Platform {
     // ---- Monitors (win32_monitors.cpp) -----------------------------------------------------
     MonitorHandle MonitorFromPointOrPrimary(Point pt) override;
     void EnumerateMonitors(const std::function<bool(MonitorHandle, const Rect&)>& visit) override;
+    Rect PrimaryWorkArea() override;
+    bool PlacementWorkArea(WndHandle h, const Rect& normal, Rect& monitor, Rect& workArea) override;
 
     // ---- Top-level windows (win32_windows.cpp) ---------------------------------------------
     WndHandle DesktopWindow() override;
@@ -102,6 +104,19 @@ class Win32Platform final : public Platform {
                             const std::uint8_t* data, std::uint32_t size) override;
     long EnumRegistrySubkey(KeyHandle key, std::uint32_t index, WString& name) override;
     long DeleteRegistryKey(KeyHandle key, const WString& subkey) override;
+
+    // ---- Pointer, parent chain, system menus (win32_pointer.cpp) -----------------------------
+    bool IsButtonDownAsync(MouseButton button) override;
+    bool CursorPosition(Point& out) override;
+    WndHandle WindowAtPoint(Point pt) override;
+    WndHandle ParentOf(WndHandle h) override;
+    MenuHandle SystemMenuOf(WndHandle h) override;
+    bool QueryMenuItemByPosition(MenuHandle menu, std::uint32_t position, std::uint32_t mask,
+                                 char16_t* text, std::uint32_t capacity, std::uint32_t& length,
+                                 std::uint32_t& state) override;
+
+    // ---- Drawing over the desktop (win32_paint.cpp) ------------------------------------------
+    bool DrawOverDesktop(const DesktopDrawing& drawing) override;
 
   private:
     HINSTANCE m_instance;

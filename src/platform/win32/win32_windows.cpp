@@ -95,7 +95,16 @@ bool Win32Platform::IsWindowResponding(WndHandle h) {
                                  kResponseTimeoutMs, &result) != 0;
 }
 
+// Every window (h 0) is asked to repaint without waiting for any of them. InvalidateRect with no
+// window would also erase each one before it returns, sending to every program's thread (a hung
+// one included), and Wine then drops the desktop's own repaint.
 void Win32Platform::InvalidateArea(WndHandle h, const Rect* area, bool erase) {
+    if (h == 0) {
+        const RECT rect = area != nullptr ? ToRect(*area) : RECT{};
+        ::RedrawWindow(nullptr, area != nullptr ? &rect : nullptr, nullptr,
+                       RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_FRAME | (erase ? RDW_ERASE : 0u));
+        return;
+    }
     if (area == nullptr) {
         ::InvalidateRect(ToHwnd(h), nullptr, erase ? TRUE : FALSE);
         return;
