@@ -1,7 +1,6 @@
 #include "snapshot/snapshot.h"
 
 #include <algorithm>
-#include <unordered_map>
 #include <utility>
 
 namespace orv {
@@ -17,30 +16,6 @@ std::vector<std::pair<WndHandle, size_t>> IndexByHandle(const WindowList& window
     std::sort(index.begin(), index.end());
     return index;
 }
-
-// Whether a window's thread answers. A thread that answers for one of its windows answers for
-// all of them, so each thread is asked once per restore.
-class ResponsivenessCache {
-  public:
-    ResponsivenessCache(WindowServices& windows, ProcessServices& process)
-        : m_windows(windows), m_process(process) {}
-
-    bool IsResponding(WndHandle h) {
-        std::uint32_t processId = 0;
-        std::uint32_t threadId = 0;
-        if (!m_process.WindowProcess(h, processId, threadId)) return false;  // gone
-        const auto known = m_threads.find(threadId);
-        if (known != m_threads.end()) return known->second;
-        const bool responding = m_windows.IsWindowResponding(h);
-        m_threads.emplace(threadId, responding);
-        return responding;
-    }
-
-  private:
-    WindowServices& m_windows;
-    ProcessServices& m_process;
-    std::unordered_map<std::uint32_t, bool> m_threads;
-};
 
 }  // namespace
 
@@ -67,7 +42,7 @@ RestoreOutcome CSnapshot::RestoreSnapshot() {
     WindowList currentWindows;
     m_walk.EnumerateWindows(currentWindows);
     const auto index = IndexByHandle(m_snapWindows);
-    ResponsivenessCache threads(m_windows, m_process);
+    std::vector<PlacementRequest> requests;
     for (const WindowEntry& current : currentWindows) {
         // The restore matches by identity: the same handle, title and class as captured. The
         // first stored record in list order wins.
@@ -76,13 +51,11 @@ RestoreOutcome CSnapshot::RestoreSnapshot() {
         for (; it != index.end() && it->first == current.hWnd; ++it) {
             const WindowEntry& stored = m_snapWindows[it->second];
             if (stored.title != current.title || stored.className != current.className) continue;
-            // A window whose program stopped answering would block the whole dialog.
-            if (threads.IsResponding(stored.hWnd)) {
-                m_windows.ApplyPlacement(stored.hWnd, stored.placement);
-            }
+            requests.push_back(PlacementRequest{stored.hWnd, stored.placement});
             break;
         }
     }
+    m_placer.PlaceWindows(requests);
     return RestoreOutcome::Done;
 }
 

@@ -62,13 +62,18 @@ class Win32Platform final : public Platform {
     bool IsMinimized(WndHandle h) override;
     bool ReadPlacement(WndHandle h, WindowPlacement& out) override;
     bool ApplyPlacement(WndHandle h, const WindowPlacement& placement) override;
-    bool IsWindowResponding(WndHandle h) override;
+    bool QueuePlacement(WndHandle h, const WindowPlacement& placement) override;
     void InvalidateArea(WndHandle h, const Rect* area, bool erase) override;
+
+    // ---- Asking many threads at once whether they run (win32_answers.cpp) ------------------
+    void AskWindowsToAnswer(const std::vector<WndHandle>& windows, unsigned boundMs,
+                            std::vector<bool>& answered) override;
 
     // ---- Timers, waits, session (win32_session.cpp) ----------------------------------------
     TimerHandle StartTimer(unsigned id, unsigned periodMs) override;
     void StopTimer(TimerHandle handle) override;
     void Wait(unsigned milliseconds) override;
+    std::uint64_t TickCountMs() override;
     void RegisterSessionNotification() override;
     void LockSession() override;
     void BroadcastMonitorPowerOff() override;

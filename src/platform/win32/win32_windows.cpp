@@ -5,13 +5,6 @@
 
 namespace orv::win32 {
 
-namespace {
-
-// How long a window's thread may take to answer before it counts as not responding.
-constexpr UINT kResponseTimeoutMs = 200;
-
-}  // namespace
-
 WndHandle Win32Platform::DesktopWindow() {
     return FromHwnd(::GetDesktopWindow());
 }
@@ -86,13 +79,13 @@ bool Win32Platform::ApplyPlacement(WndHandle h, const WindowPlacement& placement
     const WINDOWPLACEMENT record = ToPlacement(placement);
     HWND window = ToHwnd(h);
     if (::SetWindowPlacement(window, &record)) return true;
-    return PlaceWindowWithoutSetWindowPlacement(window, record);
+    return PlaceWindowWithoutWaiting(window, record);
 }
 
-bool Win32Platform::IsWindowResponding(WndHandle h) {
-    DWORD_PTR result = 0;
-    return ::SendMessageTimeoutW(ToHwnd(h), WM_NULL, 0, 0, SMTO_ABORTIFHUNG | SMTO_BLOCK,
-                                 kResponseTimeoutMs, &result) != 0;
+// SetWindowPlacement on a window of another thread waits for that thread; the queued calls of
+// the fallback never do.
+bool Win32Platform::QueuePlacement(WndHandle h, const WindowPlacement& placement) {
+    return PlaceWindowWithoutWaiting(ToHwnd(h), ToPlacement(placement));
 }
 
 void Win32Platform::InvalidateArea(WndHandle h, const Rect* area, bool erase) {

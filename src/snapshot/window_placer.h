@@ -1,0 +1,48 @@
+// Gives many windows their placements without letting slow or stopped programs hold up the
+// dialog: the restore (and every other operation that places windows of other programs) hands
+// its whole list to one CWindowPlacer.
+#pragma once
+
+#include <vector>
+
+#include "platform/process_services.h"
+#include "platform/session_services.h"
+#include "platform/window_services.h"
+
+namespace orv {
+
+// One window and the placement it is to get.
+struct PlacementRequest {
+    WndHandle hWnd = 0;
+    WindowPlacement placement;
+};
+
+class CWindowPlacer {
+  public:
+    // How long the threads of the windows may take, all of them together, to answer whether
+    // they run.
+    static constexpr unsigned kAnswerBoundMs = 200;
+    // How long, from the start, windows are placed with the waiting call; after that every
+    // window gets the queued one.
+    static constexpr unsigned kWaitingBudgetMs = 500;
+
+    CWindowPlacer(WindowServices& windows, ProcessServices& process, SessionServices& session)
+        : m_windows(windows), m_process(process), m_session(session) {}
+    CWindowPlacer(const CWindowPlacer&) = delete;
+    CWindowPlacer& operator=(const CWindowPlacer&) = delete;
+
+    // Places the windows in list order. Every thread that owns one of them is asked once, all
+    // at the same time, whether it runs. A window whose thread answered in time is placed with
+    // the waiting call while the budget lasts; every other window of a running program gets
+    // the queued placement, which its program carries out when it next runs, however slowly.
+    // A window that no longer exists is left out. The dialog waits about kWaitingBudgetMs at
+    // most, plus one waiting placement, whatever the programs do.
+    void PlaceWindows(const std::vector<PlacementRequest>& requests);
+
+  private:
+    WindowServices& m_windows;
+    ProcessServices& m_process;
+    SessionServices& m_session;
+};
+
+}  // namespace orv
