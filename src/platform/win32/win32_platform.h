@@ -29,6 +29,7 @@ class Win32Platform final : public Platform {
     WndHandle DialogWindow() override;
     WndHandle DialogItem(int id) override;
     WString WindowTextOf(WndHandle h) override;
+    std::size_t TextLengthOf(WndHandle h) override;
     void SetTextOf(WndHandle h, const WString& text) override;
     void AppendEditText(WndHandle edit, const WString& text) override;
     unsigned ButtonCheckState(int id) override;
