@@ -72,6 +72,24 @@ if(ORVANDEL_WINE_BENCH_SOURCES)
   if(TARGET Orvandel)
     add_dependencies(orvandel_wine_bench Orvandel)
   endif()
+
+  # The yardsticks of the start-up figures: a dialog from an in-memory template with a caption
+  # only, and Orvandel's own template 102 (same resource script and manifest) without logic.
+  # Built and stripped as the product is.
+  add_executable(orvandel_minimal_dialog WIN32 ${CMAKE_SOURCE_DIR}/bench/wine/startup_dialog.cpp)
+  add_executable(orvandel_bare_dialog WIN32 ${CMAKE_SOURCE_DIR}/bench/wine/startup_dialog.cpp
+                                            ${CMAKE_SOURCE_DIR}/resources/orvandel.rc)
+  target_compile_definitions(orvandel_bare_dialog PRIVATE ORVANDEL_BARE_DIALOG)
+  target_include_directories(orvandel_bare_dialog PRIVATE ${CMAKE_SOURCE_DIR}/resources)
+  target_link_libraries(orvandel_bare_dialog PRIVATE comctl32)
+  foreach(yardstick orvandel_minimal_dialog orvandel_bare_dialog)
+    target_compile_definitions(${yardstick} PRIVATE ${ORVANDEL_E2E_DEFINITIONS})
+    target_link_libraries(${yardstick} PRIVATE user32)
+    if(NOT MSVC)
+      target_link_options(${yardstick} PRIVATE -municode $<$<CONFIG:Release,MinSizeRel>:-s>)
+    endif()
+  endforeach()
+  add_dependencies(orvandel_wine_bench orvandel_minimal_dialog orvandel_bare_dialog)
 endif()
 
 # The scripts' helper that waits for the dialog inside the virtual desktop (scripts/run.sh).

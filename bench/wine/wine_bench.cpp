@@ -1,31 +1,35 @@
-// Timed run of the real Orvandel.exe with hundreds of real windows, under Wine (or Windows).
+// Timed run of the real Orvandel.exe with hundreds and thousands of real windows, under Wine (or
+// Windows).
 //
-//   orvandel_wine_bench.exe --orvandel=Z:\path\Orvandel.exe [--windows=300] [--repeat=3]
+//   orvandel_wine_bench.exe --orvandel=Z:\path\Orvandel.exe [--sizes=300,1000,3000]
+//                           [--repeat=3] [--startup-runs=15]
 //
-// A child process of this program (the host) opens the windows and pumps their messages, so
-// that they belong to another process, as the user's windows do for Orvandel. Then it times
-// Orvandel's capture (button 1000) and restore (button 1001) with the debug log on and off,
-// each as the time the dialog takes to handle the command (a synchronous SendMessageTimeout),
-// and the same work done by a bare loop here that makes the same Win32 calls without any of the
-// program's bookkeeping. Between a capture and its restore every host window is moved, so the
-// restore has work to do; after it, the time until every window stands where it was is measured
-// too, and the number of windows that came back is printed. The same is done for the arrangement
-// slots: the store (button 1011) and the apply (button 1012) of every window, next to a bare loop
-// that makes their Win32 calls -- the walk, the process and module lists, the shell's window list,
-// the registry keys and values, the short path names and the placements. Figures are printed, not
-// judged.
+// For each size, a child process of this program (the host) opens that many windows and pumps
+// their messages, so that they belong to another process, as the user's windows do for
+// Orvandel. Then it times Orvandel's capture (button 1000) and restore (button 1001) with the
+// debug log on and off, next to a bare loop here that makes the same Win32 calls without any of
+// the program's bookkeeping. Between a capture and its restore every host window is moved, so
+// the restore has work to do; after it, the time until every window stands where it was is
+// measured too ("settled"), against the bare loop issuing the same queued calls, and the number
+// of windows that came back is printed.
+//
+// The clicks are posted, as a user's are, and the time a click takes is the time until a marker
+// posted behind it has been handled (the state of a check box that matters only in grid mode,
+// set by a posted BM_SETCHECK): a thread
+// answers sent messages before posted ones, so a message sent after a posted click could come
+// back before the click had even started. The walk limit (MaxHWNDCount, which counts invisible
+// windows too) is raised for the run, so that no host window lies beyond it.
+//
+// Last, the start-up of Orvandel is timed against a minimal dialog from an in-memory template
+// and against Orvandel's own dialog without its logic (bench/wine/startup_dialog.cpp).
+// Figures are printed, not judged.
 #include <windows.h>
-// shellapi.h and the others need windows.h first
-#include <exdisp.h>
+// shellapi.h needs windows.h first
 #include <shellapi.h>
-#include <shldisp.h>
-#include <tlhelp32.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <cwchar>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -34,8 +38,12 @@
 namespace {
 
 constexpr wchar_t kHostClass[] = L"OrvandelBenchWindow";
+constexpr wchar_t kHostControlClass[] = L"OrvandelBenchHostControl";
+constexpr UINT kHostShiftAll = WM_APP + 1;  // every window to its shifted rectangle
+constexpr UINT kHostPutHome = WM_APP + 2;   // every window to its home rectangle
 constexpr DWORD kCommandTimeoutMs = 120000;
-constexpr DWORD kSettleTimeoutMs = 15000;
+constexpr DWORD kSettleTimeoutMs = 60000;
+constexpr int kMarkerBox = 1039;  // "格子線描画有": read only when grid mode is switched on
 
 double NowMs() {
     static LARGE_INTEGER frequency = [] {
@@ -54,6 +62,10 @@ double Median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
+double Ratio(double value, double base) {
+    return base > 0 ? value / base : 0.0;
+}
+
 std::wstring ArgumentValue(const wchar_t* name, const std::wstring& fallback) {
     int count = 0;
     LPWSTR* arguments = ::CommandLineToArgvW(::GetCommandLineW(), &count);
@@ -67,6 +79,19 @@ std::wstring ArgumentValue(const wchar_t* name, const std::wstring& fallback) {
     return value;
 }
 
+std::vector<int> SizesArgument() {
+    std::vector<int> sizes;
+    const std::wstring list = ArgumentValue(L"sizes", ArgumentValue(L"windows", L"300,1000,3000"));
+    size_t start = 0;
+    while (start <= list.size()) {
+        const size_t comma = std::min(list.find(L',', start), list.size());
+        const int size = _wtoi(list.substr(start, comma - start).c_str());
+        if (size > 0) sizes.push_back(size);
+        start = comma + 1;
+    }
+    return sizes;
+}
+
 // Where host window i stands at capture time: a cascade over the desktop.
 RECT HomeRect(int i) {
     const LONG x = 10 + (i % 25) * 48;
@@ -78,24 +103,57 @@ RECT Shifted(const RECT& r) {
     return RECT{r.left + 23, r.top + 17, r.right + 23, r.bottom + 17};
 }
 
+std::wstring HostTitle(int i) {
+    wchar_t title[64];
+    std::swprintf(title, 64, L"Orvandel bench window %04d", i);
+    return title;
+}
+
 // ---- the host: owns the windows -----------------------------------------------------------
 
+struct HostState {
+    std::vector<HWND> windows;
+};
+
+// The host moves its own windows on request: a thread places its own windows at once, where
+// another process waits for the host's thread for each of them.
+LRESULT CALLBACK HostControlProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* state = reinterpret_cast<HostState*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (state == nullptr || (message != kHostShiftAll && message != kHostPutHome)) {
+        return ::DefWindowProcW(window, message, wParam, lParam);
+    }
+    for (size_t i = 0; i < state->windows.size(); ++i) {
+        const RECT home = HomeRect(static_cast<int>(i));
+        const RECT r = message == kHostShiftAll ? Shifted(home) : home;
+        ::SetWindowPos(state->windows[i], nullptr, r.left, r.top, r.right - r.left,
+                       r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    return 0;
+}
+
 int RunHost(int windows, const std::wstring& readyEvent) {
+    const HINSTANCE instance = ::GetModuleHandleW(nullptr);
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof(windowClass);
     windowClass.lpfnWndProc = ::DefWindowProcW;
-    windowClass.hInstance = ::GetModuleHandleW(nullptr);
+    windowClass.hInstance = instance;
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
     windowClass.lpszClassName = kHostClass;
     ::RegisterClassExW(&windowClass);
+    windowClass.lpfnWndProc = HostControlProcedure;
+    windowClass.lpszClassName = kHostControlClass;
+    ::RegisterClassExW(&windowClass);
+    HostState state;
     for (int i = 0; i < windows; ++i) {
-        wchar_t title[64];
-        std::swprintf(title, 64, L"Orvandel bench window %03d", i);
         const RECT r = HomeRect(i);
-        ::CreateWindowExW(0, kHostClass, title, WS_OVERLAPPEDWINDOW | WS_VISIBLE, r.left, r.top,
-                          r.right - r.left, r.bottom - r.top, nullptr, nullptr,
-                          windowClass.hInstance, nullptr);
+        state.windows.push_back(::CreateWindowExW(
+            0, kHostClass, HostTitle(i).c_str(), WS_OVERLAPPEDWINDOW | WS_VISIBLE, r.left, r.top,
+            r.right - r.left, r.bottom - r.top, nullptr, nullptr, instance, nullptr));
     }
+    // Message-only: not a top-level window of the walk.
+    HWND control = ::CreateWindowExW(0, kHostControlClass, readyEvent.c_str(), 0, 0, 0, 0, 0,
+                                     HWND_MESSAGE, nullptr, instance, nullptr);
+    ::SetWindowLongPtrW(control, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&state));
     HANDLE ready = ::OpenEventW(EVENT_MODIFY_STATE, FALSE, readyEvent.c_str());
     if (ready != nullptr) {
         ::SetEvent(ready);
@@ -105,6 +163,46 @@ int RunHost(int windows, const std::wstring& readyEvent) {
     while (::GetMessageW(&message, nullptr, 0, 0) > 0) ::DispatchMessageW(&message);
     return 0;
 }
+
+// The host process, its windows and its control window, seen from here.
+struct Host {
+    e2e::ChildProcess process;
+    std::vector<HWND> windows;
+    HWND control = nullptr;
+
+    bool Start(int count) {
+        wchar_t self[MAX_PATH];
+        ::GetModuleFileNameW(nullptr, self, MAX_PATH);
+        wchar_t eventName[64];
+        std::swprintf(eventName, 64, L"OrvandelBenchReady%lu_%d", ::GetCurrentProcessId(), count);
+        HANDLE ready = ::CreateEventW(nullptr, TRUE, FALSE, eventName);
+        const std::wstring line = L"\"" + std::wstring(self) + L"\" --windows=" +
+                                  std::to_wstring(count) + L" --host=" + eventName;
+        const bool started = process.Start(line) && ::WaitForSingleObject(ready, 120000) == 0;
+        ::CloseHandle(ready);
+        if (!started) return false;
+        control = ::FindWindowExW(HWND_MESSAGE, nullptr, kHostControlClass, eventName);
+        std::vector<HWND> found = e2e::TopLevelWindows(process.Id(), kHostClass, nullptr);
+        windows.assign(static_cast<size_t>(count), nullptr);
+        wchar_t title[64];
+        for (HWND w : found) {
+            const int length = ::GetWindowTextW(w, title, 64);
+            const int i = length > 22 ? _wtoi(title + 22) : -1;
+            if (i >= 0 && i < count) windows[static_cast<size_t>(i)] = w;
+        }
+        return control != nullptr &&
+               std::find(windows.begin(), windows.end(), nullptr) == windows.end();
+    }
+
+    bool Ask(UINT request) const {
+        DWORD_PTR result = 0;
+        return ::SendMessageTimeoutW(control, request, 0, 0, SMTO_NORMAL, kCommandTimeoutMs,
+                                     &result) != 0;
+    }
+    // Every window to its home rectangle, so that each round starts from the same scene.
+    bool PutHome() const { return Ask(kHostPutHome); }
+    bool ShiftAll() const { return Ask(kHostShiftAll); }
+};
 
 // ---- the bare loop: the same Win32 calls, nothing else ---------------------------------
 
@@ -117,12 +215,18 @@ struct BareRecord {
     WINDOWPLACEMENT placement;
 };
 
+BOOL CALLBACK CollectTopLevel(HWND window, LPARAM list) {
+    reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+    return TRUE;
+}
+
 void BareWalk(std::vector<BareRecord>& list) {
     wchar_t title[1000];
     wchar_t className[1000];
-    HWND desktop = ::GetDesktopWindow();
-    for (HWND h = ::FindWindowExW(desktop, nullptr, nullptr, nullptr); h != nullptr;
-         h = ::FindWindowExW(desktop, h, nullptr, nullptr)) {
+    ::GetDesktopWindow();
+    std::vector<HWND> topLevel;
+    ::EnumWindows(CollectTopLevel, reinterpret_cast<LPARAM>(&topLevel));
+    for (HWND h : topLevel) {
         if (!::IsWindowVisible(h)) continue;
         if (::GetWindowTextW(h, title, 999) == 0) continue;
         ::GetClassNameW(h, className, 999);
@@ -135,6 +239,8 @@ void BareWalk(std::vector<BareRecord>& list) {
     }
 }
 
+// SetWindowPlacement, and where it is refused (Wine, another process) the queued calls of the
+// program's fallback.
 void BarePlace(HWND h, const WINDOWPLACEMENT& placement) {
     if (::SetWindowPlacement(h, &placement)) return;
     if (::IsIconic(h))
@@ -207,285 +313,6 @@ void BareRestore(const std::vector<BareRecord>& stored) {
     }
 }
 
-// ---- the bare loop of the arrangement slots ---------------------------------------------------
-
-const wchar_t kBareProfile[] = L"Software\\Pelmark\\OrvandelBareBench";
-
-// What the census gives a window: the executable, its path, whether it takes part.
-struct BareIdentity {
-    std::wstring exe;
-    std::wstring path;
-    bool valid = true;
-};
-
-std::wstring FromBuffer(const wchar_t* text, size_t capacity) {
-    size_t n = 0;
-    while (n < capacity && text[n] != L'\0') ++n;
-    return std::wstring(text, n);
-}
-
-// The process list once, each process's first module once, the shell's window list once when a
-// file-manager window is there, as the census does.
-void BareCensus(const std::vector<BareRecord>& list, std::vector<BareIdentity>& out) {
-    std::map<DWORD, std::wstring> exes;
-    HANDLE processes = ::CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-    PROCESSENTRY32W entry{};
-    entry.dwSize = sizeof(entry);
-    for (BOOL more = ::Process32FirstW(processes, &entry); more;
-         more = ::Process32NextW(processes, &entry)) {
-        exes.emplace(entry.th32ProcessID, FromBuffer(entry.szExeFile, MAX_PATH));
-        entry.dwSize = sizeof(entry);
-    }
-    ::CloseHandle(processes);
-    std::map<DWORD, std::wstring> paths;
-    bool comReady = false;
-    bool shellListed = false;
-    for (const BareRecord& r : list) {
-        BareIdentity id;
-        DWORD pid = 0;
-        ::GetWindowThreadProcessId(r.window, &pid);
-        const auto exe = exes.find(pid);
-        if (exe != exes.end()) {
-            id.exe = exe->second;
-            auto path = paths.find(pid);
-            if (path == paths.end()) {
-                std::wstring module;
-                HANDLE modules = ::CreateToolhelp32Snapshot(TH32CS_SNAPMODULE, pid);
-                if (modules != INVALID_HANDLE_VALUE) {
-                    MODULEENTRY32W m{};
-                    m.dwSize = sizeof(m);
-                    if (::Module32FirstW(modules, &m)) module = FromBuffer(m.szExePath, MAX_PATH);
-                    ::CloseHandle(modules);
-                }
-                path = paths.emplace(pid, module).first;
-            }
-            id.path = path->second;
-            if (!comReady) {
-                ::CoInitializeEx(nullptr, COINIT_MULTITHREADED);
-                comReady = true;
-            }
-            if (_wcsicmp(id.exe.c_str(), L"explorer.exe") == 0 && !shellListed) {
-                shellListed = true;
-                IShellWindows* shell = nullptr;
-                if (SUCCEEDED(::CoCreateInstance(CLSID_ShellWindows, nullptr, CLSCTX_ALL,
-                                                 IID_IShellWindows,
-                                                 reinterpret_cast<void**>(&shell))) &&
-                    shell != nullptr) {
-                    long count = 0;
-                    shell->get_Count(&count);
-                    shell->Release();
-                }
-            }
-            id.valid = !(_wcsicmp(id.exe.c_str(), L"explorer.exe") == 0 &&
-                         ((r.title == L"スタート" && r.className == L"Button") ||
-                          (r.title == L"Program Manager" && r.className == L"Progman")));
-        }
-        out.push_back(std::move(id));
-    }
-}
-
-// The size first, then the value, as the program reads every value.
-bool BareRead(HKEY key, const wchar_t* name, std::vector<BYTE>& data) {
-    DWORD size = 0;
-    if (::RegQueryValueExW(key, name, nullptr, nullptr, nullptr, &size) != ERROR_SUCCESS) {
-        return false;
-    }
-    data.assign(size, 0);
-    return ::RegQueryValueExW(key, name, nullptr, nullptr, data.empty() ? nullptr : data.data(),
-                              &size) == ERROR_SUCCESS;
-}
-long BareReadInt(HKEY key, const wchar_t* name, long def) {
-    std::vector<BYTE> data;
-    if (!BareRead(key, name, data) || data.size() > 4) return def;
-    DWORD v = 0;
-    std::memcpy(&v, data.data(), data.size());
-    return static_cast<LONG>(v);
-}
-std::wstring BareReadString(HKEY key, const wchar_t* name) {
-    std::vector<BYTE> data;
-    if (!BareRead(key, name, data)) return std::wstring();
-    return FromBuffer(reinterpret_cast<const wchar_t*>(data.data()), data.size() / 2);
-}
-void BareWriteInt(HKEY key, const wchar_t* name, long value) {
-    const DWORD v = static_cast<DWORD>(value);
-    ::RegSetValueExW(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&v), 4);
-}
-void BareWriteString(HKEY key, const wchar_t* name, const std::wstring& text) {
-    ::RegSetValueExW(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
-                     static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
-}
-
-// Depth first, each key's subkeys before itself, as the program deletes a slot.
-void BareDeleteTree(HKEY parent, const std::wstring& name) {
-    HKEY key = nullptr;
-    if (::RegOpenKeyExW(parent, name.c_str(), 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS) return;
-    for (;;) {
-        wchar_t child[261];
-        DWORD length = 261;
-        if (::RegEnumKeyExW(key, 0, child, &length, nullptr, nullptr, nullptr, nullptr) !=
-            ERROR_SUCCESS) {
-            break;
-        }
-        BareDeleteTree(key, std::wstring(child, length));
-    }
-    ::RegDeleteKeyW(key, L"");
-    ::RegCloseKey(key);
-}
-
-const wchar_t* const kStringNames[] = {L"exeName", L"title", L"className", L"addressURLName",
-                                       L"fullPathName"};
-
-void BareStore(std::vector<BareRecord>& list) {
-    list.clear();
-    BareWalk(list);
-    std::vector<BareIdentity> ids;
-    BareCensus(list, ids);
-    BareDeleteTree(HKEY_CURRENT_USER, std::wstring(kBareProfile) + L"\\location#1");
-    std::vector<RECT> monitors;
-    BareDisplays(monitors);
-    HKEY slot = nullptr;
-    ::RegCreateKeyExW(HKEY_CURRENT_USER, (std::wstring(kBareProfile) + L"\\location#1").c_str(), 0,
-                      nullptr, 0, KEY_ALL_ACCESS, nullptr, &slot, nullptr);
-    BareWriteInt(slot, L"DisplayCount", static_cast<long>(monitors.size()));
-    BareWriteInt(slot, L"count", static_cast<long>(list.size()));
-    for (size_t j = 0; j < list.size(); ++j) {
-        HKEY record = nullptr;
-        ::RegCreateKeyExW(slot, (L"app#" + std::to_wstring(j)).c_str(), 0, nullptr, 0,
-                          KEY_ALL_ACCESS, nullptr, &record, nullptr);
-        const BareRecord& r = list[j];
-        const std::wstring strings[] = {ids[j].exe, r.title, r.className, L"*", ids[j].path};
-        for (int k = 0; k < 5; ++k) BareWriteString(record, kStringNames[k], strings[k]);
-        const WINDOWPLACEMENT& p = r.placement;
-        BareWriteInt(record, L"showCmd", static_cast<long>(p.showCmd));
-        BareWriteInt(record, L"rcNorma_top", p.rcNormalPosition.top);
-        BareWriteInt(record, L"rcNorma_bottom", p.rcNormalPosition.bottom);
-        BareWriteInt(record, L"rcNorma_left", p.rcNormalPosition.left);
-        BareWriteInt(record, L"rcNorma_right", p.rcNormalPosition.right);
-        BareWriteInt(record, L"ptMaxPosition_x", p.ptMaxPosition.x);
-        BareWriteInt(record, L"ptMaxPosition_y", p.ptMaxPosition.y);
-        BareWriteInt(record, L"ptMinPosition_x", p.ptMinPosition.x);
-        BareWriteInt(record, L"ptMinPosition_y", p.ptMinPosition.y);
-        BareWriteInt(record, L"isValid", ids[j].valid ? 1 : 0);
-        ::RegCloseKey(record);
-    }
-    BareWriteString(slot, L"comment", L"1:コメント");
-    BareWriteInt(slot, L"DoMinimizeAnyApp", 0);
-    ::RegCloseKey(slot);
-}
-
-// The count and comment of the eight slots, as the search for the next named slot reads them.
-void BareNextNamedSlot() {
-    for (int n = 1; n <= 8; ++n) {
-        HKEY slot = nullptr;
-        const std::wstring key = std::wstring(kBareProfile) + L"\\location#" + std::to_wstring(n);
-        if (::RegOpenKeyExW(HKEY_CURRENT_USER, key.c_str(), 0, KEY_READ, &slot) != ERROR_SUCCESS) {
-            continue;
-        }
-        BareReadInt(slot, L"count", 0);
-        BareReadString(slot, L"comment");
-        ::RegCloseKey(slot);
-    }
-}
-
-void BareApply() {
-    std::vector<BareRecord> windows;
-    BareCapture(windows);
-    std::vector<BareIdentity> ids;
-    BareCensus(windows, ids);
-    HKEY slot = nullptr;
-    ::RegOpenKeyExW(HKEY_CURRENT_USER, (std::wstring(kBareProfile) + L"\\location#1").c_str(), 0,
-                    KEY_READ, &slot);
-    const DWORD count = static_cast<DWORD>(BareReadInt(slot, L"count", 0));
-    std::vector<RECT> monitors;
-    BareDisplays(monitors);
-    BareReadInt(slot, L"DisplayCount", -1);
-    std::vector<DWORD> indices;
-    for (DWORD i = 0;; ++i) {
-        wchar_t name[261];
-        DWORD length = 261;
-        if (::RegEnumKeyExW(slot, i, name, &length, nullptr, nullptr, nullptr, nullptr) !=
-            ERROR_SUCCESS) {
-            break;
-        }
-        const DWORD index = static_cast<DWORD>(std::wcstoul(name + 4, nullptr, 10));
-        if (index < count) indices.push_back(index);
-    }
-    std::sort(indices.begin(), indices.end());
-    std::map<std::wstring, std::wstring> shortPaths;  // "" when there is none
-    auto shortOf = [&](const std::wstring& path) -> const std::wstring& {
-        auto it = shortPaths.find(path);
-        if (it == shortPaths.end()) {
-            wchar_t buffer[MAX_PATH];
-            const DWORD n = ::GetShortPathNameW(path.c_str(), buffer, MAX_PATH);
-            it =
-                shortPaths
-                    .emplace(path, n > 0 && n < MAX_PATH ? std::wstring(buffer, n) : std::wstring())
-                    .first;
-        }
-        return it->second;
-    };
-    std::map<DWORD, bool> threads;
-    for (DWORD j : indices) {
-        HKEY record = nullptr;
-        if (::RegOpenKeyExW(slot, (L"app#" + std::to_wstring(j)).c_str(), 0, KEY_READ, &record) !=
-            ERROR_SUCCESS) {
-            continue;
-        }
-        if (BareReadInt(record, L"isValid", 0) != 0) {
-            std::wstring s[5];
-            for (int k = 0; k < 5; ++k) s[k] = BareReadString(record, kStringNames[k]);
-            bool placementRead = false;
-            WINDOWPLACEMENT stored{};
-            for (size_t i = 0; i < windows.size(); ++i) {
-                const BareRecord& w = windows[i];
-                if (s[0] != ids[i].exe) continue;
-                if (!ids[i].path.empty() && ids[i].path != L"*") {
-                    const std::wstring& a = shortOf(s[4]);
-                    const std::wstring& b = a.empty() ? a : shortOf(ids[i].path);
-                    if (!a.empty() && !b.empty() && a != b) continue;
-                }
-                if (!ids[i].valid) continue;
-                if (s[1] != L"*" && s[1] != w.title) continue;
-                const std::wstring address = L"*";  // no file-manager window among these
-                if (s[3] != L"*" && s[3] != address) continue;
-                if (s[2] != L"*" && s[2] != w.className) continue;
-                if (!placementRead) {
-                    placementRead = true;
-                    stored.showCmd = static_cast<UINT>(BareReadInt(record, L"showCmd", 0));
-                    stored.rcNormalPosition.bottom = BareReadInt(record, L"rcNorma_bottom", 0);
-                    stored.rcNormalPosition.top = BareReadInt(record, L"rcNorma_top", 0);
-                    stored.rcNormalPosition.left = BareReadInt(record, L"rcNorma_left", 0);
-                    stored.rcNormalPosition.right = BareReadInt(record, L"rcNorma_right", 0);
-                    stored.ptMaxPosition.x = BareReadInt(record, L"ptMaxPosition_x", 0);
-                    stored.ptMaxPosition.y = BareReadInt(record, L"ptMaxPosition_y", 0);
-                    stored.ptMinPosition.x = BareReadInt(record, L"ptMinPosition_x", 0);
-                    stored.ptMinPosition.y = BareReadInt(record, L"ptMinPosition_y", 0);
-                }
-                WINDOWPLACEMENT p = w.placement;
-                p.showCmd = stored.showCmd;
-                p.rcNormalPosition = stored.rcNormalPosition;
-                p.ptMaxPosition = stored.ptMaxPosition;
-                p.ptMinPosition = stored.ptMinPosition;
-                const DWORD thread = ::GetWindowThreadProcessId(w.window, nullptr);
-                auto known = threads.find(thread);
-                if (known == threads.end()) {
-                    DWORD_PTR ignored = 0;
-                    const bool answers =
-                        ::SendMessageTimeoutW(w.window, WM_NULL, 0, 0,
-                                              SMTO_ABORTIFHUNG | SMTO_BLOCK, 200, &ignored) != 0;
-                    known = threads.emplace(thread, answers).first;
-                }
-                if (known->second) BarePlace(w.window, p);
-                ::InvalidateRect(w.window, &p.rcNormalPosition, TRUE);
-            }
-        }
-        ::RegCloseKey(record);
-    }
-    BareReadInt(slot, L"DoMinimizeAnyApp", 0);
-    ::RegCloseKey(slot);
-    BareNextNamedSlot();
-}
-
 // ---- measuring ------------------------------------------------------------------------------
 
 struct Figures {
@@ -493,19 +320,7 @@ struct Figures {
     std::vector<double> restore;
     std::vector<double> settled;
     int back = 0;  // host windows at home after the last restore
-    std::vector<double> store;
-    std::vector<double> apply;
-    std::vector<double> applySettled;
-    int applyBack = 0;  // host windows at home after the last apply
 };
-
-void ShiftAll(const std::vector<HWND>& windows) {
-    for (size_t i = 0; i < windows.size(); ++i) {
-        const RECT r = Shifted(HomeRect(static_cast<int>(i)));
-        ::SetWindowPos(windows[i], nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
-                       SWP_NOZORDER | SWP_NOACTIVATE);
-    }
-}
 
 int CountAtHome(const std::vector<HWND>& windows) {
     int count = 0;
@@ -515,39 +330,83 @@ int CountAtHome(const std::vector<HWND>& windows) {
     return count;
 }
 
-// Waits until every window is home; the time it took, from start. Then waits until the host
-// has handled every request queued before (a sent message is handled after the asynchronous
-// placements queued earlier), so that no late show request reorders the windows in the middle
-// of the next walk.
-double WaitHome(const std::vector<HWND>& windows, double start) {
-    const int all = static_cast<int>(windows.size());
-    e2e::WaitUntil([&] { return CountAtHome(windows) == all; }, kSettleTimeoutMs, 2);
-    const double settled = NowMs() - start;
+// The host window lowest in the Z order: a restore places windows top first, and the host's one
+// thread carries out the queued requests in order, so this one comes back last.
+size_t LowestWindow(const std::vector<HWND>& windows) {
+    std::vector<HWND> topLevel;
+    ::EnumWindows(CollectTopLevel, reinterpret_cast<LPARAM>(&topLevel));
+    size_t lowest = windows.size() - 1;
+    for (HWND h : topLevel) {
+        const auto it = std::find(windows.begin(), windows.end(), h);
+        if (it != windows.end()) lowest = static_cast<size_t>(it - windows.begin());
+    }
+    return lowest;
+}
+
+// Waits until every window is home; the time it took, from start. It watches the window that
+// comes back last, so as not to load the window system while it works, and then checks them
+// all. Then waits until the host has handled every request queued before (a sent message is
+// handled after the asynchronous placements queued earlier), so that no late show request
+// reorders the windows in the middle of the next walk.
+double WaitHome(const Host& host, size_t last, double start) {
+    const int all = static_cast<int>(host.windows.size());
+    const RECT lastHome = HomeRect(static_cast<int>(last));
+    e2e::WaitUntil([&] { return e2e::SameRect(e2e::RectOf(host.windows[last]), lastHome); },
+                   kSettleTimeoutMs, 1);
+    double settled = NowMs() - start;
+    if (CountAtHome(host.windows) != all) {
+        e2e::WaitUntil([&] { return CountAtHome(host.windows) == all; }, kSettleTimeoutMs, 5);
+        settled = NowMs() - start;
+    }
     DWORD_PTR result = 0;
-    ::SendMessageTimeoutW(windows.front(), WM_NULL, 0, 0, SMTO_NORMAL, kCommandTimeoutMs, &result);
+    ::SendMessageTimeoutW(host.windows.front(), WM_NULL, 0, 0, SMTO_NORMAL, kCommandTimeoutMs,
+                          &result);
     return settled;
 }
 
-// Puts every window home with synchronous calls, so that each round starts from the same scene.
-void PutHome(const std::vector<HWND>& windows) {
-    for (size_t i = 0; i < windows.size(); ++i) {
-        const RECT r = HomeRect(static_cast<int>(i));
-        if (e2e::SameRect(e2e::RectOf(windows[i]), r)) continue;
-        ::SetWindowPos(windows[i], nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
-                       SWP_NOZORDER | SWP_NOACTIVATE);
+int MarkerState(HWND dialog) {
+    return e2e::CheckState(dialog, kMarkerBox);
+}
+
+// Posts the click of a push button as a user's click arrives, and the marker behind it; returns
+// the time until the marker has flipped, that is until the command has been handled, or a
+// negative value when it never flipped.
+double PostedClick(HWND dialog, int id) {
+    const int before = MarkerState(dialog);
+    const double start = NowMs();
+    ::PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                   reinterpret_cast<LPARAM>(::GetDlgItem(dialog, id)));
+    // BM_SETCHECK, not a click: it moves no focus and sends no command, so it costs nothing
+    // that the command itself would not.
+    ::PostMessageW(::GetDlgItem(dialog, kMarkerBox), BM_SETCHECK,
+                   before == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED, 0);
+    const bool flipped = e2e::WaitUntil(
+        [&] {
+            const int now = MarkerState(dialog);
+            return now >= 0 && now != before;
+        },
+        kCommandTimeoutMs, 0);
+    const double took = NowMs() - start;
+    return flipped ? took : -1.0;
+}
+
+void PrintNotBack(const std::vector<HWND>& windows) {
+    int shown = 0;
+    for (size_t i = 0; i < windows.size() && shown < 5; ++i) {
+        const RECT home = HomeRect(static_cast<int>(i));
+        if (e2e::SameRect(e2e::RectOf(windows[i]), home)) continue;
+        ++shown;
+        std::printf("  not back: window %04zu expected %s, got %s\n", i,
+                    e2e::Describe(home).c_str(), e2e::Describe(e2e::RectOf(windows[i])).c_str());
     }
 }
 
-bool SendCommand(HWND dialog, int id) {
-    DWORD_PTR result = 0;
-    return ::SendMessageTimeoutW(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
-                                 reinterpret_cast<LPARAM>(::GetDlgItem(dialog, id)), SMTO_NORMAL,
-                                 kCommandTimeoutMs, &result) != 0;
-}
-
-bool MeasureOrvandel(bool debugLog, const std::vector<HWND>& windows, int repeat, Figures& out) {
+bool MeasureOrvandel(bool debugLog, const Host& host, int repeat, Figures& out) {
     e2e::DeleteProfile();
     e2e::WriteProfileDword(L"Checkbox", L"EnableDebugLog", debugLog ? 1 : 0);
+    // Every host window within the walk, whatever else is open on the desktop.
+    e2e::WriteProfileDword(L"OptionParams", L"MaxHWNDCount",
+                           static_cast<DWORD>(host.windows.size()) + 100000);
     e2e::Orvandel app;
     HWND dialog = app.Start();
     if (dialog == nullptr) {
@@ -556,54 +415,23 @@ bool MeasureOrvandel(bool debugLog, const std::vector<HWND>& windows, int repeat
     }
     bool ok = true;
     for (int round = 0; round <= repeat && ok; ++round) {  // round 0 warms up
-        PutHome(windows);
-        double start = NowMs();
-        ok = SendCommand(dialog, 1000);
-        const double capture = NowMs() - start;
-        ShiftAll(windows);
-        start = NowMs();
-        ok = ok && SendCommand(dialog, 1001);
-        const double restore = NowMs() - start;
-        const double settled = WaitHome(windows, start);
+        host.PutHome();
+        const double capture = PostedClick(dialog, 1000);
+        host.ShiftAll();
+        const size_t last = LowestWindow(host.windows);
+        const double start = NowMs();
+        const double restore = PostedClick(dialog, 1001);
+        const double settled = WaitHome(host, last, start);
+        ok = capture >= 0 && restore >= 0;
         std::printf("  round %d: capture %.1f, restore %.1f, settled %.1f ms, %d back\n", round,
-                    capture, restore, settled, CountAtHome(windows));
+                    capture, restore, settled, CountAtHome(host.windows));
         if (round == 0) continue;
         out.capture.push_back(capture);
         out.restore.push_back(restore);
         out.settled.push_back(settled);
     }
-    out.back = CountAtHome(windows);
-    // The arrangement slots: store every window into slot 1, move them, apply the slot.
-    for (int round = 0; round <= repeat && ok; ++round) {  // round 0 warms up
-        PutHome(windows);
-        double start = NowMs();
-        ok = SendCommand(dialog, 1011);
-        const double store = NowMs() - start;
-        ShiftAll(windows);
-        start = NowMs();
-        ok = ok && SendCommand(dialog, 1012);
-        const double apply = NowMs() - start;
-        const double settled = WaitHome(windows, start);
-        std::printf("  round %d: store %.1f, apply %.1f, settled %.1f ms, %d back\n", round, store,
-                    apply, settled, CountAtHome(windows));
-        if (e2e::FindMessageBox(dialog) != nullptr) {
-            std::fprintf(stderr, "bench: the apply showed a message\n");
-            ok = false;
-        }
-        if (round == 0) continue;
-        out.store.push_back(store);
-        out.apply.push_back(apply);
-        out.applySettled.push_back(settled);
-    }
-    out.applyBack = CountAtHome(windows);
-    int shown = 0;
-    for (size_t i = 0; i < windows.size() && shown < 5; ++i) {
-        const RECT home = HomeRect(static_cast<int>(i));
-        if (e2e::SameRect(e2e::RectOf(windows[i]), home)) continue;
-        ++shown;
-        std::printf("  not back: window %03zu expected %s, got %s\n", i,
-                    e2e::Describe(home).c_str(), e2e::Describe(e2e::RectOf(windows[i])).c_str());
-    }
+    out.back = CountAtHome(host.windows);
+    PrintNotBack(host.windows);
     std::vector<double> trips;
     for (int i = 0; i < 20; ++i) {
         DWORD_PTR result = 0;
@@ -612,57 +440,42 @@ bool MeasureOrvandel(bool debugLog, const std::vector<HWND>& windows, int repeat
         trips.push_back(NowMs() - start);
     }
     std::printf("  one message to the dialog and back: %.2f ms\n", Median(trips));
+    std::vector<double> idle;
+    for (int i = 0; i < 20; ++i) idle.push_back(PostedClick(dialog, IDCANCEL));
+    std::printf("  a posted click that does nothing (Esc), until its marker: %.2f ms\n",
+                Median(idle));
     std::wstring log = e2e::WindowText(::GetDlgItem(dialog, 1003));
-    std::printf("  Orvandel, debug log %s: log pane %zu characters after the last capture\n",
+    std::printf("  Orvandel, debug log %s: log pane %zu characters after the last restore\n",
                 debugLog ? "on " : "off", log.size());
     ::PostMessageW(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
     app.Process().WaitForExit(e2e::kActionTimeoutMs);
     e2e::DeleteProfile();
-    if (!ok) std::fprintf(stderr, "bench: Orvandel did not answer a command in time\n");
+    if (!ok) std::fprintf(stderr, "bench: Orvandel did not handle a command in time\n");
     return ok;
 }
 
-void MeasureBare(const std::vector<HWND>& windows, int repeat, Figures& out, size_t& walked) {
+void MeasureBare(const Host& host, int repeat, Figures& out, size_t& walked) {
     for (int round = 0; round <= repeat; ++round) {
         std::vector<BareRecord> stored;
-        PutHome(windows);
+        host.PutHome();
         double start = NowMs();
         BareCapture(stored);
         const double capture = NowMs() - start;
         walked = stored.size();
-        ShiftAll(windows);
+        host.ShiftAll();
+        const size_t last = LowestWindow(host.windows);
         start = NowMs();
         BareRestore(stored);
         const double restore = NowMs() - start;
-        const double settled = WaitHome(windows, start);
+        const double settled = WaitHome(host, last, start);
         std::printf("  bare round %d: capture %.1f, restore %.1f, settled %.1f ms, %d back\n",
-                    round, capture, restore, settled, CountAtHome(windows));
+                    round, capture, restore, settled, CountAtHome(host.windows));
         if (round == 0) continue;
         out.capture.push_back(capture);
         out.restore.push_back(restore);
         out.settled.push_back(settled);
     }
-    out.back = CountAtHome(windows);
-    for (int round = 0; round <= repeat; ++round) {
-        std::vector<BareRecord> stored;
-        PutHome(windows);
-        double start = NowMs();
-        BareStore(stored);
-        const double store = NowMs() - start;
-        ShiftAll(windows);
-        start = NowMs();
-        BareApply();
-        const double apply = NowMs() - start;
-        const double settled = WaitHome(windows, start);
-        std::printf("  bare round %d: store %.1f, apply %.1f, settled %.1f ms, %d back\n", round,
-                    store, apply, settled, CountAtHome(windows));
-        if (round == 0) continue;
-        out.store.push_back(store);
-        out.apply.push_back(apply);
-        out.applySettled.push_back(settled);
-    }
-    out.applyBack = CountAtHome(windows);
-    ::RegDeleteTreeW(HKEY_CURRENT_USER, kBareProfile);
+    out.back = CountAtHome(host.windows);
 }
 
 void PrintRow(const char* what, const std::vector<double>& orvandelOn,
@@ -670,79 +483,171 @@ void PrintRow(const char* what, const std::vector<double>& orvandelOn,
     const double on = Median(orvandelOn);
     const double off = Median(orvandelOff);
     const double base = Median(bare);
-    std::printf("  %-22s %10.1f %10.1f %10.1f %9.2f %9.2f\n", what, on, off, base,
-                base > 0 ? on / base : 0.0, base > 0 ? off / base : 0.0);
+    std::printf("  %-22s %10.1f %10.1f %10.1f %9.2f %9.2f\n", what, on, off, base, Ratio(on, base),
+                Ratio(off, base));
 }
 
-}  // namespace
-
-int main() {
-    std::setvbuf(stdout, nullptr, _IONBF, 0);
-    const int windows = std::max(1, _wtoi(ArgumentValue(L"windows", L"300").c_str()));
-    const std::wstring host = ArgumentValue(L"host", L"");
-    if (!host.empty()) return RunHost(windows, host);
-
-    const int repeat = std::max(1, _wtoi(ArgumentValue(L"repeat", L"3").c_str()));
-    e2e::SetOrvandelExePath(ArgumentValue(L"orvandel", L""));
-    if (e2e::OrvandelExePath().empty()) {
-        std::fprintf(stderr, "usage: orvandel_wine_bench --orvandel=PATH [--windows=N]\n");
-        return 2;
-    }
-
-    // The host process with its windows.
-    wchar_t self[MAX_PATH];
-    ::GetModuleFileNameW(nullptr, self, MAX_PATH);
-    wchar_t eventName[64];
-    std::swprintf(eventName, 64, L"OrvandelBenchReady%lu", ::GetCurrentProcessId());
-    HANDLE ready = ::CreateEventW(nullptr, TRUE, FALSE, eventName);
-    e2e::ChildProcess hostProcess;
-    const std::wstring hostLine = L"\"" + std::wstring(self) + L"\" --windows=" +
-                                  std::to_wstring(windows) + L" --host=" + eventName;
-    if (!hostProcess.Start(hostLine) ||
-        ::WaitForSingleObject(ready, e2e::kStartTimeoutMs) != WAIT_OBJECT_0) {
-        std::fprintf(stderr, "bench: the window host did not start\n");
-        return 1;
-    }
-    ::CloseHandle(ready);
-    std::vector<HWND> hostWindows;
-    for (int i = 0; i < windows; ++i) {
-        wchar_t title[64];
-        std::swprintf(title, 64, L"Orvandel bench window %03d", i);
-        HWND w = nullptr;
-        for (HWND candidate : e2e::TopLevelWindows(hostProcess.Id(), kHostClass, title))
-            w = candidate;
-        if (w == nullptr) {
-            std::fprintf(stderr, "bench: host window %d not found\n", i);
-            return 1;
-        }
-        hostWindows.push_back(w);
-    }
-
+// The figures of one size, for the summary at the end.
+struct SizeResult {
+    int windows = 0;
     Figures on, off, bare;
-    size_t walked = 0;
-    MeasureBare(hostWindows, repeat, bare, walked);
-    if (!MeasureOrvandel(true, hostWindows, repeat, on)) return 1;
-    if (!MeasureOrvandel(false, hostWindows, repeat, off)) return 1;
+};
 
+bool MeasureSize(int windows, int repeat, SizeResult& result) {
+    result.windows = windows;
+    Host host;
+    std::printf("\n== %d windows of another process\n", windows);
+    const double start = NowMs();
+    if (!host.Start(windows)) {
+        std::fprintf(stderr, "bench: the window host with %d windows did not start\n", windows);
+        return false;
+    }
+    std::printf("  host ready in %.0f ms\n", NowMs() - start);
+    size_t walked = 0;
+    MeasureBare(host, repeat, result.bare, walked);
+    const bool ok = MeasureOrvandel(true, host, repeat, result.on) &&
+                    MeasureOrvandel(false, host, repeat, result.off);
     std::printf(
         "\n%d windows of another process, %zu visible titled windows in the walk, "
         "median of %d rounds (ms):\n",
         windows, walked, repeat);
     std::printf("  %-22s %10s %10s %10s %9s %9s\n", "", "log on", "log off", "bare loop", "on/bare",
                 "off/bare");
-    PrintRow("capture (1000)", on.capture, off.capture, bare.capture);
-    PrintRow("restore (1001)", on.restore, off.restore, bare.restore);
-    PrintRow("restore until settled", on.settled, off.settled, bare.settled);
-    PrintRow("store (1011)", on.store, off.store, bare.store);
-    PrintRow("apply (1012)", on.apply, off.apply, bare.apply);
-    PrintRow("apply until settled", on.applySettled, off.applySettled, bare.applySettled);
+    PrintRow("capture (1000)", result.on.capture, result.off.capture, result.bare.capture);
+    PrintRow("restore returns (1001)", result.on.restore, result.off.restore, result.bare.restore);
+    PrintRow("restore until settled", result.on.settled, result.off.settled, result.bare.settled);
     std::printf("  windows back after the last restore: log on %d, log off %d, bare %d (of %d)\n",
-                on.back, off.back, bare.back, windows);
-    std::printf("  windows back after the last apply: log on %d, log off %d, bare %d (of %d)\n",
-                on.applyBack, off.applyBack, bare.applyBack, windows);
-    hostProcess.Stop();
-    return on.back == windows && off.back == windows && on.applyBack == windows &&
-                   off.applyBack == windows
-               ? 0
-               : 1;
+                result.on.back, result.off.back, result.bare.back, windows);
+    host.process.Stop();
+    return ok;
+}
+
+// ---- start-up -------------------------------------------------------------------------------
+
+struct TopDialog {
+    DWORD processId;
+    HWND found;
+};
+
+BOOL CALLBACK FindShownDialog(HWND window, LPARAM context) {
+    auto* query = reinterpret_cast<TopDialog*>(context);
+    if (e2e::ProcessOf(window) != query->processId || !::IsWindowVisible(window)) return TRUE;
+    if (e2e::ClassName(window) != L"#32770") return TRUE;
+    query->found = window;
+    return FALSE;
+}
+
+// From CreateProcess until the program's dialog is shown and waits for input (its
+// initialisation and first painting are over); negative on failure. The dialog is closed again.
+double TimeStartup(const std::wstring& exe) {
+    e2e::ChildProcess process;
+    const double start = NowMs();
+    if (!process.Start(L"\"" + exe + L"\"")) return -1.0;
+    ::WaitForInputIdle(process.Handle(), 30000);
+    TopDialog query{process.Id(), nullptr};
+    e2e::WaitUntil(
+        [&] {
+            ::EnumWindows(FindShownDialog, reinterpret_cast<LPARAM>(&query));
+            return query.found != nullptr;
+        },
+        30000, 1);
+    const double took = NowMs() - start;
+    if (query.found == nullptr) return -1.0;
+    ::PostMessageW(query.found, WM_SYSCOMMAND, SC_CLOSE, 0);
+    process.WaitForExit(e2e::kActionTimeoutMs);
+    return took;
+}
+
+// Beside the bench program.
+std::wstring SiblingProgram(const wchar_t* name) {
+    wchar_t self[MAX_PATH];
+    const DWORD length = ::GetModuleFileNameW(nullptr, self, MAX_PATH);
+    std::wstring path(self, length);
+    return path.substr(0, path.find_last_of(L"\\/") + 1) + name;
+}
+
+struct StartupResult {
+    double minimal = 0;
+    double bare = 0;
+    double orvandel = 0;
+};
+
+void MeasureStartup(int runs, StartupResult& result) {
+    const std::wstring programs[] = {SiblingProgram(L"orvandel_minimal_dialog.exe"),
+                                     SiblingProgram(L"orvandel_bare_dialog.exe"),
+                                     e2e::OrvandelExePath()};
+    std::vector<double> times[3];
+    e2e::DeleteProfile();
+    // Interleaved, so that a busy moment of the machine falls on all three alike; the first
+    // round warms the file cache up (and leaves Orvandel's profile as a first run does).
+    for (int run = 0; run <= runs; ++run) {
+        for (int p = 0; p < 3; ++p) {
+            const double took = TimeStartup(programs[p]);
+            if (run > 0 && took >= 0) times[p].push_back(took);
+        }
+    }
+    e2e::DeleteProfile();
+    result.minimal = Median(times[0]);
+    result.bare = Median(times[1]);
+    result.orvandel = Median(times[2]);
+    std::printf("\nstart-up until the dialog waits for input, median of %d runs (ms):\n", runs);
+    std::printf("  minimal dialog, in-memory template with a caption only  %8.1f\n",
+                result.minimal);
+    std::printf("  Orvandel's template 102 in memory, no logic             %8.1f\n", result.bare);
+    std::printf(
+        "  Orvandel                                                %8.1f   %.2fx minimal"
+        "   %.2fx its bare dialog\n",
+        result.orvandel, Ratio(result.orvandel, result.minimal),
+        Ratio(result.orvandel, result.bare));
+}
+
+void PrintSummary(const std::vector<SizeResult>& sizes, const StartupResult& startup) {
+    std::printf("\nsummary: ratio to the bare loop (log on / log off), settled ms per window\n");
+    std::printf("  %7s %15s %15s %15s %12s %10s\n", "windows", "capture", "restore returns",
+                "restore settled", "ms/window", "back");
+    for (const SizeResult& s : sizes) {
+        const double base[] = {Median(s.bare.capture), Median(s.bare.restore),
+                               Median(s.bare.settled)};
+        const double on[] = {Median(s.on.capture), Median(s.on.restore), Median(s.on.settled)};
+        const double off[] = {Median(s.off.capture), Median(s.off.restore), Median(s.off.settled)};
+        std::printf("  %7d %7.2f / %5.2f %7.2f / %5.2f %7.2f / %5.2f %12.3f %4d / %d\n", s.windows,
+                    Ratio(on[0], base[0]), Ratio(off[0], base[0]), Ratio(on[1], base[1]),
+                    Ratio(off[1], base[1]), Ratio(on[2], base[2]), Ratio(off[2], base[2]),
+                    s.windows > 0 ? off[2] / s.windows : 0.0, std::min(s.on.back, s.off.back),
+                    s.windows);
+    }
+    std::printf("  start-up: %.2fx the minimal dialog, %.2fx Orvandel's dialog without its logic\n",
+                Ratio(startup.orvandel, startup.minimal), Ratio(startup.orvandel, startup.bare));
+}
+
+}  // namespace
+
+int main() {
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
+    const std::wstring hostEvent = ArgumentValue(L"host", L"");
+    if (!hostEvent.empty()) {
+        return RunHost(std::max(1, _wtoi(ArgumentValue(L"windows", L"300").c_str())), hostEvent);
+    }
+
+    const int repeat = std::max(1, _wtoi(ArgumentValue(L"repeat", L"3").c_str()));
+    const int startupRuns = std::max(1, _wtoi(ArgumentValue(L"startup-runs", L"15").c_str()));
+    e2e::SetOrvandelExePath(ArgumentValue(L"orvandel", L""));
+    if (e2e::OrvandelExePath().empty()) {
+        std::fprintf(stderr,
+                     "usage: orvandel_wine_bench --orvandel=PATH [--sizes=300,1000,3000] "
+                     "[--repeat=3] [--startup-runs=15]\n");
+        return 2;
+    }
+
+    std::vector<SizeResult> results;
+    bool allBack = true;
+    for (const int size : SizesArgument()) {
+        results.emplace_back();
+        if (!MeasureSize(size, repeat, results.back())) return 1;
+        allBack = allBack && results.back().on.back == size && results.back().off.back == size;
+    }
+    StartupResult startup;
+    MeasureStartup(startupRuns, startup);
+    PrintSummary(results, startup);
+    return allBack ? 0 : 1;
 }

@@ -1,6 +1,7 @@
 #include "arrange/arrangement_apply.h"
 
 #include <memory>
+#include <vector>
 
 #include "arrange/slot_registry.h"
 #include "common/control_ids.h"
@@ -37,9 +38,8 @@ ApplyOutcome CArrangementApply::ApplyArrangement(const MatchSettings& settings,
         return ApplyOutcome::DisplayCountDiffers;
     }
 
-    CWindowPlacer placer(m_parts.windows, m_parts.process);
-    PlaceMatchedWindows(*slot, count, settings, placer);
-    if (slot->DoMinimizeAnyApp() != 0) MinimizeOthers(reporter, placer);
+    PlaceMatchedWindows(*slot, count, settings);
+    if (slot->DoMinimizeAnyApp() != 0) MinimizeOthers(reporter);
 
     m_parts.slots.SelectNextNamedSlot();
     m_parts.slots.ShowSlotNumber();
@@ -47,8 +47,11 @@ ApplyOutcome CArrangementApply::ApplyArrangement(const MatchSettings& settings,
 }
 
 void CArrangementApply::PlaceMatchedWindows(const CSlotReader& slot, std::uint32_t count,
-                                            const MatchSettings& settings, CWindowPlacer& placer) {
+                                            const MatchSettings& settings) {
     const bool logging = m_parts.log.IsEnabled();
+    // The placements are chosen first and made together, so that slow or stopped programs
+    // cost the dialog one bound in all; a later record placing the same window wins.
+    std::vector<PlacementRequest> placements;
     // The short form of each distinct path is asked once in this apply, and only here.
     CShortPathCache shortPaths([this](const WString& path, WString& shortPath) {
         return m_parts.process.ShortPathName(path, shortPath);
@@ -65,8 +68,7 @@ void CArrangementApply::PlaceMatchedWindows(const CSlotReader& slot, std::uint32
         record.isValid = true;
         // The placement values are the same for every window the record matches: read once.
         bool placementRead = false;
-        // Every window is tested; a match does not end the loop. The list is indexed afresh at
-        // each step because placing a window lets the window system deliver messages meanwhile.
+        // Every window is tested; a match does not end the loop.
         for (size_t i = 0; i < windows.size(); ++i) {
             if (logging) {
                 m_parts.log.AppendLog(u"   整列対象比較 reg[" + DecimalText(j) + u"] now[" +
@@ -82,29 +84,34 @@ void CArrangementApply::PlaceMatchedWindows(const CSlotReader& slot, std::uint32
                     ReadRecordPlacement(m_parts.profile, key, record);
                     placementRead = true;
                 }
-                const WndHandle h = window.hWnd;
-                const WindowPlacement placement = PlacementFromRecord(window.placement, record);
+                placements.push_back(
+                    PlacementRequest{window.hWnd, PlacementFromRecord(window.placement, record)});
                 windows[i].isArranged = true;
-                placer.PlaceWindow(h, placement);
-                m_parts.windows.InvalidateArea(h, &placement.rcNormalPosition, true);
             }
             if (logging) m_parts.log.AppendLog(u"\r\n");
         }
     }
+    PlaceAndRepaint(placements);
 }
 
-void CArrangementApply::MinimizeOthers(MessageReporter& reporter, CWindowPlacer& placer) {
+void CArrangementApply::PlaceAndRepaint(std::vector<PlacementRequest>& placements) {
+    m_parts.placer.PlaceWindows(placements);
+    for (const PlacementRequest& p : placements) {
+        m_parts.windows.InvalidateArea(p.hWnd, &p.placement.rcNormalPosition, true);
+    }
+}
+
+void CArrangementApply::MinimizeOthers(MessageReporter& reporter) {
     WindowList& windows = m_parts.snapshot.Windows();
+    std::vector<PlacementRequest> placements;
     CWindowCensus::CheckRelocationInfoPC(windows, IncludeOwnWindow(), reporter);
     for (size_t i = 0; i < windows.size(); ++i) {
         if (!windows[i].isValid || windows[i].isArranged) continue;
         // The list keeps the minimised state: a restore afterwards minimises the window again.
         windows[i].placement.showCmd = kSwShowMinimized;
-        const WndHandle h = windows[i].hWnd;
-        const WindowPlacement placement = windows[i].placement;
-        placer.PlaceWindow(h, placement);
-        m_parts.windows.InvalidateArea(h, &placement.rcNormalPosition, true);
+        placements.push_back(PlacementRequest{windows[i].hWnd, windows[i].placement});
     }
+    PlaceAndRepaint(placements);
 }
 
 }  // namespace orv

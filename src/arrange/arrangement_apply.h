@@ -15,11 +15,11 @@
 #include "snapshot/display_list.h"
 #include "snapshot/snapshot.h"
 #include "snapshot/window_census.h"
+#include "snapshot/window_placer.h"
 
 namespace orv {
 
 class CSlotReader;
-class CWindowPlacer;
 
 enum class ApplyOutcome {
     Done,
@@ -36,6 +36,7 @@ class CArrangementApply {
         CDiagnosticLog& log;
         CDisplayList& displays;
         CSnapshot& snapshot;  // retaken first; its window list is the apply's working list
+        CWindowPlacer& placer;
         CWindowCensus& census;
         const RegistryProfile& profile;
         CSlotSelection& slots;
@@ -46,15 +47,19 @@ class CArrangementApply {
 
     // The whole apply. The census's empty-list messages go to reporter on the way; a refusal is
     // returned for the caller to report, and nothing is placed then. Windows are placed by the
-    // same rule as the restore: a window whose thread does not answer is left alone.
+    // same rule as the restore: a window whose program is slow or stopped gets its placement
+    // queued, and the dialog never waits for it.
     ApplyOutcome ApplyArrangement(const MatchSettings& settings, MessageReporter& reporter);
 
   private:
     // Steps 6 to 10: the records of the open slot against the windows.
     void PlaceMatchedWindows(const CSlotReader& slot, std::uint32_t count,
-                             const MatchSettings& settings, CWindowPlacer& placer);
+                             const MatchSettings& settings);
     // Step 11: the valid windows that no record placed.
-    void MinimizeOthers(MessageReporter& reporter, CWindowPlacer& placer);
+    void MinimizeOthers(MessageReporter& reporter);
+    // Places the windows of one pass by the placer's rule, in the order they were chosen, then
+    // asks for their repaint.
+    void PlaceAndRepaint(std::vector<PlacementRequest>& placements);
     bool IncludeOwnWindow() const;
 
     Parts m_parts;

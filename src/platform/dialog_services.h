@@ -26,6 +26,8 @@ class DialogServices {
     virtual WndHandle DialogItem(int id) = 0;
     // The whole text of a window or control (no length limit).
     virtual WString WindowTextOf(WndHandle h) = 0;
+    // The length of that text, without reading it.
+    virtual std::size_t TextLengthOf(WndHandle h) = 0;
     // Replaces the whole text of a window or control.
     virtual void SetTextOf(WndHandle h, const WString& text) = 0;
     // Adds text at the end of an edit control without rewriting what it already holds.

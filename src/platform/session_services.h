@@ -1,6 +1,8 @@
-// The dialog's timers, blocking waits, the session's lock notifications and the monitor
-// power-off broadcast.
+// The dialog's timers, the clock, blocking waits, the session's lock notifications and the
+// monitor power-off broadcast.
 #pragma once
+
+#include <cstdint>
 
 #include "platform/types.h"
 
@@ -16,6 +18,8 @@ class SessionServices {
     virtual void StopTimer(TimerHandle handle) = 0;
     // Blocks the calling thread.
     virtual void Wait(unsigned milliseconds) = 0;
+    // Milliseconds since a fixed moment of this session; never goes back.
+    virtual std::uint64_t TickCountMs() = 0;
     // Lock and unlock notifications for this session, delivered to the dialog.
     virtual void RegisterSessionNotification() = 0;
     virtual void LockSession() = 0;

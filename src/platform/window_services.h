@@ -46,10 +46,19 @@ class WindowServices {
     virtual bool IsMinimized(WndHandle h) = 0;
     // rcNormalPosition counts from the work area. false when the window is gone.
     virtual bool ReadPlacement(WndHandle h, WindowPlacement& out) = 0;
-    // Gives the window that show state and those positions.
+    // Gives the window that show state and those positions. For a window of another thread
+    // this waits until that thread has handled the change.
     virtual bool ApplyPlacement(WndHandle h, const WindowPlacement& placement) = 0;
+    // The same without waiting for the window's thread: the requests are queued to it and
+    // carried out, in order, when it next handles its messages. False when the window is gone.
+    virtual bool QueuePlacement(WndHandle h, const WindowPlacement& placement) = 0;
     // False when the window's thread does not answer within a short time.
     virtual bool IsWindowResponding(WndHandle h) = 0;
+    // Sends every window of the list a message that does nothing, to all of them at once, and
+    // waits at most boundMs in all. answered gets one entry per window: true when its thread
+    // answered within that time. A window of the calling thread answers at once.
+    virtual void AskWindowsToAnswer(const std::vector<WndHandle>& windows, unsigned boundMs,
+                                    std::vector<bool>& answered) = 0;
     // Repaint request: the area is repainted soon; nothing waits for the windows. h 0 means
     // every window on the desktop, the desktop included; area null the whole window.
     virtual void InvalidateArea(WndHandle h, const Rect* area, bool erase) = 0;

@@ -19,7 +19,8 @@ COrvandelDlg::COrvandelDlg(Platform& platform, const WString& applicationName,
       m_log(platform, platform),
       m_displays(platform, m_log),
       m_walk(platform, m_log),
-      m_snapshot(platform, platform, m_log, m_displays, m_walk),
+      m_placer(platform, platform, platform),
+      m_snapshot(m_placer, m_log, m_displays, m_walk),
       m_census(platform, m_log),
       m_settingsStore(m_profile, platform),
       m_panel(platform, platform),
@@ -27,8 +28,7 @@ COrvandelDlg::COrvandelDlg(Platform& platform, const WString& applicationName,
       m_store(CArrangementStore::Parts{platform, m_log, m_displays, m_walk, m_snapshot, m_census,
                                        m_profile, m_slots}),
       m_apply(CArrangementApply::Parts{platform, platform, platform, m_log, m_displays, m_snapshot,
-                                       m_census, m_profile, m_slots}),
-
+                                       m_placer, m_census, m_profile, m_slots}),
       m_gridMode(platform, platform, platform, platform, platform, m_log, m_displays, m_walk) {
     m_hIcon = m_platform.LoadAppIcon(kIdrMainIcon);
 }

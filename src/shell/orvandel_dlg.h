@@ -21,6 +21,7 @@
 #include "snapshot/snapshot.h"
 #include "snapshot/window_census.h"
 #include "snapshot/window_enumeration.h"
+#include "snapshot/window_placer.h"
 
 namespace orv {
 
@@ -107,6 +108,7 @@ class COrvandelDlg : private MessageReporter {
     CDiagnosticLog m_log;
     CDisplayList m_displays;
     CWindowWalk m_walk;
+    CWindowPlacer m_placer;
     CSnapshot m_snapshot;
     CWindowCensus m_census;
     Settings m_settings;

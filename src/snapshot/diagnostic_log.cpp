@@ -20,6 +20,13 @@ void CDiagnosticLog::ResetLog() {
     header += u".";
     header += DecimalText(version.build);
     header += u"\r\n";
+    // Replacing the text of a multi-line edit control costs a pass over its lines however
+    // short the text is (tens of milliseconds under Wine): a pane that holds exactly the
+    // header already, as every one does after a capture with the log off, keeps it.
+    if (m_dialog.TextLengthOf(m_pLogEdit) == header.size() &&
+        m_dialog.WindowTextOf(m_pLogEdit) == header) {
+        return;
+    }
     m_dialog.SetTextOf(m_pLogEdit, header);
 }
 

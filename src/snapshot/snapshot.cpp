@@ -44,7 +44,7 @@ RestoreOutcome CSnapshot::RestoreSnapshot() {
     WindowList currentWindows;
     m_walk.EnumerateWindows(currentWindows);
     const auto index = IndexByHandle(m_snapWindows);
-    CWindowPlacer placer(m_windows, m_process);
+    std::vector<PlacementRequest> requests;
     for (const WindowEntry& current : currentWindows) {
         // The restore matches by identity: the same handle, title and class as captured. The
         // first stored record in list order wins.
@@ -53,11 +53,11 @@ RestoreOutcome CSnapshot::RestoreSnapshot() {
         for (; it != index.end() && it->first == current.hWnd; ++it) {
             const WindowEntry& stored = m_snapWindows[it->second];
             if (stored.title != current.title || stored.className != current.className) continue;
-            // A window whose program stopped answering is left alone (the placer's rule).
-            placer.PlaceWindow(stored.hWnd, stored.placement);
+            requests.push_back(PlacementRequest{stored.hWnd, stored.placement});
             break;
         }
     }
+    m_placer.PlaceWindows(requests);
     return RestoreOutcome::Done;
 }
 

@@ -2,12 +2,11 @@
 // window list is also the working list of the arrangement slots.
 #pragma once
 
-#include "platform/process_services.h"
-#include "platform/window_services.h"
 #include "snapshot/diagnostic_log.h"
 #include "snapshot/display_list.h"
 #include "snapshot/window_entry.h"
 #include "snapshot/window_enumeration.h"
+#include "snapshot/window_placer.h"
 
 namespace orv {
 
@@ -19,16 +18,16 @@ enum class RestoreOutcome {
 
 class CSnapshot {
   public:
-    CSnapshot(WindowServices& windows, ProcessServices& process, CDiagnosticLog& log,
-              CDisplayList& displays, CWindowWalk& walk)
-        : m_windows(windows), m_process(process), m_log(log), m_displays(displays), m_walk(walk) {}
+    CSnapshot(CWindowPlacer& placer, CDiagnosticLog& log, CDisplayList& displays, CWindowWalk& walk)
+        : m_placer(placer), m_log(log), m_displays(displays), m_walk(walk) {}
     CSnapshot(const CSnapshot&) = delete;
     CSnapshot& operator=(const CSnapshot&) = delete;
 
     // Resets the log and fills both lists afresh.
     void CaptureSnapshot();
     // Gives every window that still has its captured handle, title and class its captured
-    // placement, provided the monitors are unchanged.
+    // placement, provided the monitors are unchanged. Slow or stopped programs get their
+    // placements queued (CWindowPlacer).
     RestoreOutcome RestoreSnapshot();
 
     const DisplayList& Displays() const { return m_snapDisplays; }
@@ -36,8 +35,7 @@ class CSnapshot {
     WindowList& Windows() { return m_snapWindows; }
 
   private:
-    WindowServices& m_windows;
-    ProcessServices& m_process;
+    CWindowPlacer& m_placer;
     CDiagnosticLog& m_log;
     CDisplayList& m_displays;
     CWindowWalk& m_walk;

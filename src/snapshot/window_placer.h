@@ -1,35 +1,48 @@
-// The one rule by which the program gives windows a placement -- the restore of a snapshot, the
-// apply of an arrangement and its minimise pass: a window whose thread does not answer is left
-// alone, so that one hung program cannot freeze the dialog. A thread that answers for one of its
-// windows answers for all of them, so each thread is asked once per operation: make one placer
-// per operation and drop it afterwards.
+// Gives many windows their placements without letting slow or stopped programs hold up the
+// dialog: the restore (and every other operation that places windows of other programs) hands
+// its whole list to one CWindowPlacer.
 #pragma once
 
-#include <cstdint>
-#include <unordered_map>
+#include <vector>
 
 #include "platform/process_services.h"
+#include "platform/session_services.h"
 #include "platform/window_services.h"
 
 namespace orv {
 
+// One window and the placement it is to get.
+struct PlacementRequest {
+    WndHandle hWnd = 0;
+    WindowPlacement placement;
+};
+
 class CWindowPlacer {
   public:
-    CWindowPlacer(WindowServices& windows, ProcessServices& process)
-        : m_windows(windows), m_process(process) {}
+    // How long the threads of the windows may take, all of them together, to answer whether
+    // they run.
+    static constexpr unsigned kAnswerBoundMs = 200;
+    // How long, from the start, windows are placed with the waiting call; after that every
+    // window gets the queued one.
+    static constexpr unsigned kWaitingBudgetMs = 500;
+
+    CWindowPlacer(WindowServices& windows, ProcessServices& process, SessionServices& session)
+        : m_windows(windows), m_process(process), m_session(session) {}
     CWindowPlacer(const CWindowPlacer&) = delete;
     CWindowPlacer& operator=(const CWindowPlacer&) = delete;
 
-    // Gives the window the placement through the placement service when its thread answers.
-    // False when the window is gone or its thread does not answer (nothing was done then).
-    bool PlaceWindow(WndHandle h, const WindowPlacement& placement);
+    // Places the windows in list order. Every thread that owns one of them is asked once, all
+    // at the same time, whether it runs. A window whose thread answered in time is placed with
+    // the waiting call while the budget lasts; every other window of a running program gets
+    // the queued placement, which its program carries out when it next runs, however slowly.
+    // A window that no longer exists is left out. The dialog waits about kWaitingBudgetMs at
+    // most, plus one waiting placement, whatever the programs do.
+    void PlaceWindows(const std::vector<PlacementRequest>& requests);
 
   private:
-    bool IsResponding(WndHandle h);
-
     WindowServices& m_windows;
     ProcessServices& m_process;
-    std::unordered_map<std::uint32_t, bool> m_threads;  // thread id -> answers
+    SessionServices& m_session;
 };
 
 }  // namespace orv

@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <string>
 #include <thread>
 #include <vector>
@@ -134,16 +135,63 @@ class WitnessWindow {
     // Makes the thread stop pumping (it waits, bounded, for ResumePumping); returns when it has.
     bool StopPumping();
     void ResumePumping();
+    // From now on the window takes that long for every message it handles (0: no delay), like
+    // a program that is busy but alive.
+    void SetSlowness(unsigned msPerMessage) { m_slownessMs = msPerMessage; }
 
   private:
     void Run(std::wstring title, RECT rect, DWORD style);
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
     std::thread m_thread;
+    std::atomic<unsigned> m_slownessMs{0};
     HWND m_window = nullptr;
     HANDLE m_created = nullptr;
     HANDLE m_stopped = nullptr;
     HANDLE m_resume = nullptr;
+};
+
+// Many top-level windows of the test program on one thread of their own, each at its home
+// rectangle, which the thread can move or reorder all at once on request, as a busy program
+// does while Orvandel walks the windows.
+class WindowFlock {
+  public:
+    // Titles are prefix followed by a three-digit (or longer) number.
+    WindowFlock(const std::wstring& prefix, int count);
+    WindowFlock(const WindowFlock&) = delete;
+    WindowFlock& operator=(const WindowFlock&) = delete;
+    ~WindowFlock();
+
+    const std::vector<HWND>& Windows() const { return m_windows; }
+    static RECT Home(int i);
+    std::wstring Title(int i) const;
+    int CountAtHome() const;
+
+    // The thread moves every window by (dx, dy) and raises each to the top as it goes, in one
+    // go without handling any other message meanwhile. Returns when the thread has begun.
+    bool StartMovingAll(int dx, int dy);
+    // How many windows stood at their moved place when the last move ended.
+    int MovedAway() const { return m_movedAway; }
+    // The thread keeps sending its windows to the bottom of the Z order, one after the other,
+    // between its messages, until StopSinking. Returns when it has begun.
+    bool StartSinking();
+    bool StopSinking();
+    // Returns when the thread has handled everything sent or posted to it before.
+    bool Settle();
+
+  private:
+    void Run(int count);
+    static LRESULT CALLBACK ControlProcedure(HWND window, UINT message, WPARAM wParam,
+                                             LPARAM lParam);
+
+    std::wstring m_prefix;
+    std::thread m_thread;
+    std::vector<HWND> m_windows;
+    HWND m_control = nullptr;  // message-only: not a top-level window of the walk
+    HANDLE m_ready = nullptr;
+    HANDLE m_begun = nullptr;
+    std::atomic<bool> m_sinking{false};
+    std::atomic<int> m_movedAway{0};
 };
 
 // When the witness windows of this process received the monitor power-off broadcast

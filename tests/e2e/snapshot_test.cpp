@@ -2,8 +2,6 @@
 // captured, moved, minimised and maximised, and the restore puts them back.
 #include <gtest/gtest.h>
 
-#include <memory>
-
 #include "e2e_fixture.h"
 
 namespace {
@@ -110,50 +108,6 @@ TEST_F(SnapshotTest, RestorePutsMovedMinimisedAndMaximisedWindowsBack) {
                       << Describe(e2e::RectOf(notepad));
     }
     EXPECT_EQ(e2e::FindMessageBox(m_app.Dialog()), nullptr) << "the restore showed a message";
-}
-
-TEST_F(SnapshotTest, WindowThatStoppedAnsweringDoesNotHangTheRestore) {
-    e2e::WitnessWindow answering(L"Orvandel witness answering", Rect(100, 100, 500, 400));
-    auto stopped =
-        std::make_unique<e2e::WitnessWindow>(L"Orvandel witness stopped", Rect(550, 100, 950, 400));
-    ASSERT_NE(answering.Handle(), nullptr);
-    ASSERT_NE(stopped->Handle(), nullptr);
-    const RECT notepadRect = Rect(300, 450, 800, 800);
-    HWND notepad = StartNotepadAt(notepadRect);
-    ASSERT_NE(notepad, nullptr);
-
-    ASSERT_NE(StartOrvandel(), nullptr);
-    const Expectation expected = Expect(answering.Handle());
-    ASSERT_TRUE(m_app.Command(kCapture)) << "the capture did not end";
-
-    ASSERT_TRUE(e2e::MoveWindowTo(answering.Handle(), Rect(900, 450, 1200, 700)));
-    ASSERT_TRUE(e2e::MoveWindowTo(stopped->Handle(), Rect(1000, 50, 1300, 300)));
-    ASSERT_TRUE(e2e::MoveWindowTo(notepad, Rect(20, 20, 420, 320)));
-
-    // The window's thread stops pumping just before the restore: long before the system
-    // would call it not responding.
-    ASSERT_TRUE(stopped->StopPumping());
-
-    ASSERT_TRUE(m_app.PostCommand(kRestore));
-    const bool othersBack = e2e::WaitUntil(
-        [&] { return PlacementIsBack(expected) && SameRect(e2e::RectOf(notepad), notepadRect); },
-        e2e::kActionTimeoutMs);
-    EXPECT_TRUE(othersBack) << "answering window: expected " << Describe(expected.captured)
-                            << ", got " << Describe(e2e::PlacementOf(expected.window))
-                            << "; notepad: expected " << Describe(notepadRect) << ", got "
-                            << Describe(e2e::RectOf(notepad));
-    bool answered = false;
-    const std::wstring caption = e2e::WindowText(m_app.Dialog(), &answered);
-    EXPECT_TRUE(answered) << "the dialog does not answer after the restore";
-    EXPECT_EQ(e2e::Utf8(caption), e2e::Utf8(e2e::kDialogCaption));
-    EXPECT_TRUE(m_app.Command(kCapture)) << "the dialog no longer runs its commands";
-
-    // The stopped window was left alone: once its thread runs again, no placement arrives.
-    stopped->ResumePumping();
-    ASSERT_TRUE(e2e::Answers(stopped->Handle()));
-    EXPECT_TRUE(SameRect(e2e::RectOf(stopped->Handle()), Rect(1000, 50, 1300, 300)))
-        << "the stopped window was placed: " << Describe(e2e::RectOf(stopped->Handle()));
-    stopped.reset();
 }
 
 TEST_F(SnapshotTest, RestoreBeforeAnyCaptureSaysNothingIsRecorded) {

@@ -30,6 +30,10 @@ void FakeClock::stop(TimerHandle handle) {
 
 void FakeClock::wait(unsigned ms) {
     m_waits.push_back(ms);
+    block(ms);
+}
+
+void FakeClock::block(unsigned ms) {
     m_now += ms;
     // The blocked thread handles no message: the ticks that fell due meanwhile merge into one,
     // as the window system merges WM_TIMER, and it comes as soon as the thread is idle again.

@@ -31,6 +31,9 @@ class FakeClock {
     // Sleep of the program's thread: time passes, no timer message is handled meanwhile; the
     // ticks due in that time come as one tick per timer at the next advance.
     void wait(unsigned ms);
+    // The program's thread is held up in a call (waiting for another program) for ms: the
+    // same as a wait, but not one of the program's own waits.
+    void block(unsigned ms);
 
     // Lets ms pass while the thread is idle and returns the ids of the ticks due, in time order
     // (ties by id): first those merged during a wait, then one per period passed.

@@ -21,6 +21,9 @@
 // - moving a minimised window does not change its restore rectangle;
 // - minimising a maximised window sets WPF_RESTORETOMAXIMIZED;
 // - a placement applied with any minimising show command reads back as SW_SHOWMINIMIZED.
+// Threads can be stopped or slow (setResponding, setAnswerDelay): a waiting call to a slow
+// thread lets the clock run, a queued placement to a stopped one is carried out when it runs
+// again.
 #pragma once
 
 #include <cstdint>
@@ -60,7 +63,11 @@ struct FakeWindow {
     Point maxPosition{-1, -1};
     std::uint32_t processId = 0;
     std::uint32_t threadId = 0;
+    // A stopped thread handles nothing; a slow one takes answerDelayMs for each message.
     bool responding = true;
+    unsigned answerDelayMs = 0;
+    // Queued placements a stopped thread has not carried out yet, in order.
+    std::vector<WindowPlacement> queuedPlacements;
 };
 
 struct FakeMonitor {
@@ -73,6 +80,7 @@ struct FakeAppliedPlacement {
     WndHandle hWnd = 0;
     WindowPlacement placement;
     bool windowWasResponding = true;
+    bool queued = false;  // QueuePlacement; false: the waiting ApplyPlacement
 };
 
 struct FakeMessageBox {
@@ -153,8 +161,12 @@ class FakeDesktop : public Platform {
     void maximize(WndHandle h);
     void restore(WndHandle h);
     void bringToTop(WndHandle h);
-    // A window whose thread stopped answering messages.
+    // A window whose thread stopped answering messages; when it runs again, it carries out
+    // the placements queued to it meanwhile.
     void setResponding(WndHandle h, bool responding);
+    // A window whose thread takes that long for each message: asking it waits that long (at
+    // most the asker's bound), and so does each waiting placement.
+    void setAnswerDelay(WndHandle h, unsigned milliseconds);
     // Called when the program takes the list of top-level windows, before the answer.
     std::function<void()> onListWindows;
     // Called each time the program asks whether a window is visible (once per window examined
@@ -169,9 +181,11 @@ class FakeDesktop : public Platform {
     // Top first.
     const std::vector<WndHandle>& zOrder() const { return m_zOrder; }
 
-    // Every ApplyPlacement the program made, in order.
+    // Every ApplyPlacement and QueuePlacement the program made, in order.
     const std::vector<FakeAppliedPlacement>& appliedPlacements() const { return m_applied; }
     void clearAppliedPlacements() { m_applied.clear(); }
+    // The windows of each AskWindowsToAnswer, one list per call.
+    const std::vector<std::vector<WndHandle>>& answerRounds() const { return m_answerRounds; }
 
     // ---- The main dialog --------------------------------------------------------------------
     // Creates the dialog window on top of the Z order with every control of the template at
@@ -274,6 +288,7 @@ class FakeDesktop : public Platform {
     WndHandle DialogWindow() override;
     WndHandle DialogItem(int id) override;
     WString WindowTextOf(WndHandle h) override;
+    std::size_t TextLengthOf(WndHandle h) override;
     void SetTextOf(WndHandle h, const WString& text) override;
     void AppendEditText(WndHandle edit, const WString& text) override;
     unsigned ButtonCheckState(int id) override;
@@ -308,12 +323,16 @@ class FakeDesktop : public Platform {
     bool IsMinimized(WndHandle h) override;
     bool ReadPlacement(WndHandle h, WindowPlacement& out) override;
     bool ApplyPlacement(WndHandle h, const WindowPlacement& placement) override;
+    bool QueuePlacement(WndHandle h, const WindowPlacement& placement) override;
     bool IsWindowResponding(WndHandle h) override;
+    void AskWindowsToAnswer(const std::vector<WndHandle>& windows, unsigned boundMs,
+                            std::vector<bool>& answered) override;
     void InvalidateArea(WndHandle h, const Rect* area, bool erase) override;
 
     TimerHandle StartTimer(unsigned id, unsigned periodMs) override;
     void StopTimer(TimerHandle handle) override;
     void Wait(unsigned milliseconds) override;
+    std::uint64_t TickCountMs() override;
     void RegisterSessionNotification() override;
     void LockSession() override;
     void BroadcastMonitorPowerOff() override;
@@ -368,6 +387,8 @@ class FakeDesktop : public Platform {
     Point workAreaOffset() const;
     Rect maximizedRect(const FakeWindow& w) const;
     int copyText(const WString& text, char16_t* buffer, int maxCount);
+    // What the window's thread does with a placement.
+    void carryOutPlacement(FakeWindow& target, const WindowPlacement& placement);
 
     std::vector<FakeMonitor> m_monitors;
     MonitorHandle m_nextMonitor = 0x10001;
@@ -377,6 +398,7 @@ class FakeDesktop : public Platform {
     WndHandle m_nextWindow = 0x30012;
     std::uint32_t m_nextProcessId = 5000;
     std::vector<FakeAppliedPlacement> m_applied;
+    std::vector<std::vector<WndHandle>> m_answerRounds;
 
     WndHandle m_dialog = 0;
     std::map<int, FakeControl> m_controls;

@@ -158,6 +158,13 @@ WString FakeDesktop::WindowTextOf(WndHandle h) {
     return w != nullptr ? w->title : WString();
 }
 
+std::size_t FakeDesktop::TextLengthOf(WndHandle h) {
+    tally("TextLengthOf");
+    if (const FakeControl* c = controlByHandle(h)) return c->text.size();
+    const FakeWindow* w = window(h);
+    return w != nullptr ? w->title.size() : 0;
+}
+
 void FakeDesktop::SetTextOf(WndHandle h, const WString& text) {
     tally("SetTextOf");
     if (FakeControl* c = controlByHandle(h)) {

@@ -42,6 +42,11 @@ void FakeDesktop::Wait(unsigned milliseconds) {
     clock.wait(milliseconds);
 }
 
+std::uint64_t FakeDesktop::TickCountMs() {
+    tally("TickCountMs");
+    return clock.now();
+}
+
 void FakeDesktop::RegisterSessionNotification() {
     tally("RegisterSessionNotification");
     ++sessionRegistrations;

@@ -181,7 +181,17 @@ void FakeDesktop::bringToTop(WndHandle h) {
 }
 
 void FakeDesktop::setResponding(WndHandle h, bool responding) {
-    if (FakeWindow* w = findWindow(h)) w->responding = responding;
+    FakeWindow* w = findWindow(h);
+    if (w == nullptr) return;
+    w->responding = responding;
+    if (!responding) return;
+    const std::vector<WindowPlacement> queued = std::move(w->queuedPlacements);
+    w->queuedPlacements.clear();
+    for (const WindowPlacement& placement : queued) carryOutPlacement(*w, placement);
+}
+
+void FakeDesktop::setAnswerDelay(WndHandle h, unsigned milliseconds) {
+    if (FakeWindow* w = findWindow(h)) w->answerDelayMs = milliseconds;
 }
 
 Rect FakeDesktop::currentWindowRect(WndHandle h) const {
@@ -309,8 +319,49 @@ bool FakeDesktop::ReadPlacement(WndHandle h, WindowPlacement& out) {
 bool FakeDesktop::ApplyPlacement(WndHandle h, const WindowPlacement& placement) {
     tally("ApplyPlacement");
     FakeWindow* w = findWindow(h);
-    m_applied.push_back(FakeAppliedPlacement{h, placement, w == nullptr || w->responding});
+    m_applied.push_back(FakeAppliedPlacement{h, placement, w == nullptr || w->responding, false});
     if (w == nullptr) return false;
+    // The call waits until the window's thread has handled the change. A stopped thread
+    // would hold the caller for good; the record above lets a test see that it happened.
+    clock.block(w->answerDelayMs);
+    carryOutPlacement(*w, placement);
+    return true;
+}
+
+bool FakeDesktop::QueuePlacement(WndHandle h, const WindowPlacement& placement) {
+    tally("QueuePlacement");
+    FakeWindow* w = findWindow(h);
+    m_applied.push_back(FakeAppliedPlacement{h, placement, w == nullptr || w->responding, true});
+    if (w == nullptr) return false;
+    // A running thread carries it out soon, however slowly; the caller does not wait.
+    if (w->responding) {
+        carryOutPlacement(*w, placement);
+    } else {
+        w->queuedPlacements.push_back(placement);
+    }
+    return true;
+}
+
+void FakeDesktop::AskWindowsToAnswer(const std::vector<WndHandle>& windows, unsigned boundMs,
+                                     std::vector<bool>& answered) {
+    tally("AskWindowsToAnswer");
+    m_answerRounds.push_back(windows);
+    answered.assign(windows.size(), false);
+    // All are asked at the same time: the caller waits for the slowest, at most the bound.
+    unsigned longest = 0;
+    for (size_t i = 0; i < windows.size(); ++i) {
+        const FakeWindow* w = window(windows[i]);
+        if (w == nullptr) continue;  // a message to a window that is gone fails at once
+        const bool inTime = w->responding && w->answerDelayMs <= boundMs;
+        answered[i] = inTime;
+        const unsigned waited = inTime ? w->answerDelayMs : boundMs;
+        if (waited > longest) longest = waited;
+    }
+    clock.block(longest);
+}
+
+void FakeDesktop::carryOutPlacement(FakeWindow& target, const WindowPlacement& placement) {
+    FakeWindow* w = &target;
     const Point off = workAreaOffset();
     w->normalRect = Offset(placement.rcNormalPosition, off);
     w->maxPosition = placement.ptMaxPosition;
@@ -348,7 +399,6 @@ bool FakeDesktop::ApplyPlacement(WndHandle h, const WindowPlacement& placement) 
             w->restoreToMaximized = false;
             break;
     }
-    return true;
 }
 
 bool FakeDesktop::IsWindowResponding(WndHandle h) {

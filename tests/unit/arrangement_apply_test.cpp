@@ -260,7 +260,7 @@ TEST_F(ApplyScene, ASlotOfInvalidRecordsWithTheFlagMinimisesEveryValidWindow) {
     EXPECT_EQ(desktop.window(notepad)->normalRect, kAway);
 }
 
-TEST_F(ApplyScene, AProgramThatDoesNotAnswerIsLeftAloneAndTheOthersArePlaced) {
+TEST_F(ApplyScene, AProgramThatDoesNotAnswerGetsItsPlacementQueuedAndTheOthersArePlaced) {
     PlantedRecord paintRecord;
     paintRecord.exeName = kPaintExe;
     paintRecord.fullPathName = kPaintPath;
@@ -281,11 +281,18 @@ TEST_F(ApplyScene, AProgramThatDoesNotAnswerIsLeftAloneAndTheOthersArePlaced) {
     apply();
 
     EXPECT_EQ(rectOf(notepad), kHome);
-    EXPECT_EQ(rectOf(hung), kAway);
-    EXPECT_FALSE(isMinimised(calc)) << "the minimise pass follows the same rule";
+    EXPECT_EQ(rectOf(hung), kAway) << "a stopped program moves nothing while it is stopped";
+    EXPECT_FALSE(isMinimised(calc));
     for (const FakeAppliedPlacement& p : desktop.appliedPlacements()) {
-        EXPECT_TRUE(p.windowWasResponding) << "a placement reached a window that did not answer";
+        EXPECT_TRUE(p.windowWasResponding || p.queued)
+            << "a waiting placement reached a window that did not answer";
     }
+
+    // Once the programs run again they carry out what was queued for them.
+    desktop.setResponding(hung, true);
+    desktop.setResponding(calc, true);
+    EXPECT_EQ(rectOf(hung), (Rect{50, 50, 650, 450}));
+    EXPECT_TRUE(isMinimised(calc)) << "the minimise pass follows the same rule";
 }
 
 TEST_F(ApplyScene, TheLogShowsEveryComparedPairAndTheMatches) {

@@ -65,6 +65,22 @@ TEST_F(CaptureLogScene, WithTheLogOffOnlyTheHeaderRemains) {
     EXPECT_EQ(dlg->Snapshot().Displays().size(), 1u);
 }
 
+TEST_F(CaptureLogScene, WithTheLogOffAPaneHoldingTheHeaderIsNotWrittenAgain) {
+    desktop.registry.setDword(kCheckboxKey, u"EnableDebugLog", 0);
+    startAndPlaceDialog();
+    press(kIdCaptureButton);
+    const int writes = desktop.control(kIdLogEdit)->setTextCount;
+
+    press(kIdCaptureButton);
+    press(kIdCaptureButton);
+
+    EXPECT_EQ(log(), "Orvandel V1.04a(64bit) Windows V6.1.7601\r\n");
+    EXPECT_EQ(desktop.control(kIdLogEdit)->setTextCount, writes);
+    desktop.SetTextOf(dialog, u"3 9");  // the count-down changes the header
+    press(kIdCaptureButton);
+    EXPECT_EQ(log(), "3 9(64bit) Windows V6.1.7601\r\n");
+}
+
 struct HeaderCase {
     const char* name;
     WString caption;
@@ -126,9 +142,10 @@ TEST_F(CaptureLogScene, LinesOfOneOperationReachThePaneInOneAppend) {
     const std::string afterCapture = log();
     press(kIdRestoreButton);
 
-    // The header is set once per capture; everything after it arrives in one append each.
+    // Everything after the header arrives in one append per operation; the capture found the
+    // pane holding exactly the header of the start and left it.
     EXPECT_EQ(desktop.callsOf("AppendEditText"), 2);
-    EXPECT_EQ(desktop.control(kIdLogEdit)->setTextCount, 2) << "the header of start and capture";
+    EXPECT_EQ(desktop.control(kIdLogEdit)->setTextCount, 1) << "the header of the start";
     EXPECT_NE(afterCapture.find("テキスト=Window 199   クラス=Plain \r\n          "),
               std::string::npos);
     EXPECT_EQ(log().substr(0, afterCapture.size()), afterCapture);

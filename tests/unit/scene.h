@@ -18,6 +18,7 @@
 #include "snapshot/snapshot.h"
 #include "snapshot/window_census.h"
 #include "snapshot/window_enumeration.h"
+#include "snapshot/window_placer.h"
 
 namespace orv::test {
 
@@ -58,7 +59,8 @@ struct SnapshotParts {
         : log(desktop, desktop),
           displays(desktop, log),
           walk(desktop, log),
-          snapshot(desktop, desktop, log, displays, walk),
+          placer(desktop, desktop, desktop),
+          snapshot(placer, log, displays, walk),
           census(desktop, log),
           reporter(desktop) {
         walk.SetMaxHWNDCount(1000);
@@ -66,6 +68,7 @@ struct SnapshotParts {
     CDiagnosticLog log;
     CDisplayList displays;
     CWindowWalk walk;
+    CWindowPlacer placer;
     CSnapshot snapshot;
     CWindowCensus census;
     DesktopReporter reporter;

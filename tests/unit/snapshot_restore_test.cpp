@@ -272,7 +272,7 @@ TEST_F(Scene, UnpluggedSecondMonitorStillRestoresItsWindows) {
     EXPECT_EQ(desktop.currentWindowRect(onSecond), (Rect{2000, 100, 2800, 700}));
 }
 
-TEST_F(Scene, WindowThatDoesNotAnswerIsSkippedAndTheOthersArePlaced) {
+TEST_F(Scene, WindowThatDoesNotAnswerComesBackWhenItsProgramRunsAgain) {
     desktop.addMonitor(kFullHd);
     const WndHandle a = desktop.addWindow(u"A", u"Plain", Rect{0, 0, 400, 300});
     const WndHandle hung = desktop.addWindow(u"Hung", u"Plain", Rect{100, 100, 500, 400});
@@ -289,11 +289,17 @@ TEST_F(Scene, WindowThatDoesNotAnswerIsSkippedAndTheOthersArePlaced) {
     EXPECT_EQ(desktop.currentWindowRect(a), (Rect{0, 0, 400, 300}));
     EXPECT_EQ(desktop.currentWindowRect(b), (Rect{200, 200, 600, 500}));
     for (const FakeAppliedPlacement& p : desktop.appliedPlacements()) {
-        EXPECT_NE(p.hWnd, hung) << "a placement was sent to the window that does not answer";
+        if (p.hWnd == hung) {
+            EXPECT_TRUE(p.queued) << "the restore waited for a stopped program";
+        }
     }
+    EXPECT_EQ(desktop.currentWindowRect(hung), (Rect{1000, 100, 1400, 400}))
+        << "a stopped program moved its window";
+    desktop.setResponding(hung, true);
+    EXPECT_EQ(desktop.currentWindowRect(hung), (Rect{100, 100, 500, 400}));
 }
 
-TEST_F(Scene, EachThreadIsAskedOnceWhetherItAnswers) {
+TEST_F(Scene, EachThreadIsAskedOnceAndAllAtOnce) {
     desktop.addMonitor(kFullHd);
     FakeWindowOptions sameThread;
     sameThread.processId = 7000;
@@ -306,13 +312,49 @@ TEST_F(Scene, EachThreadIsAskedOnceWhetherItAnswers) {
     startProgram();
     press(kIdCaptureButton);
     for (WndHandle h : windows) desktop.moveWindow(h, Rect{900, 500, 1200, 800});
-    desktop.resetCallCounts();
 
     press(kIdRestoreButton);
 
-    EXPECT_EQ(desktop.callsOf("IsWindowResponding"), 2) << "the editor's thread and the dialog's";
+    ASSERT_EQ(desktop.answerRounds().size(), 1u);
+    EXPECT_EQ(desktop.answerRounds()[0].size(), 2u) << "the editor's thread and the dialog's";
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(desktop.currentWindowRect(windows[i]), (Rect{100 * i, 0, 100 * i + 300, 300}));
+    }
+}
+
+TEST_F(Scene, StoppedAndSlowProgramsHoldTheDialogOnlyForTheBound) {
+    desktop.addMonitor(kFullHd);
+    std::vector<WndHandle> stopped, slow;
+    for (int i = 0; i < 20; ++i) {
+        stopped.push_back(desktop.addWindow(u"Stopped " + DecimalText(i), u"Plain",
+                                            Rect{10 * i, 0, 10 * i + 300, 200}));
+    }
+    for (int i = 0; i < 10; ++i) {
+        slow.push_back(desktop.addWindow(u"Slow " + DecimalText(i), u"Plain",
+                                         Rect{10 * i, 300, 10 * i + 300, 500}));
+    }
+    startProgram();
+    press(kIdCaptureButton);
+    for (WndHandle h : stopped) {
+        desktop.moveWindow(h, Rect{1200, 0, 1500, 200});
+        desktop.setResponding(h, false);
+    }
+    for (WndHandle h : slow) {
+        desktop.moveWindow(h, Rect{1200, 600, 1500, 800});
+        desktop.setAnswerDelay(h, 400);
+    }
+    const std::uint64_t before = desktop.clock.now();
+
+    press(kIdRestoreButton);
+
+    const std::uint64_t blocked = desktop.clock.now() - before;
+    EXPECT_LE(blocked, CWindowPlacer::kAnswerBoundMs) << "the dialog was held " << blocked << " ms";
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_EQ(desktop.currentWindowRect(slow[i]), (Rect{10 * i, 300, 10 * i + 300, 500}));
+    }
+    for (WndHandle h : stopped) desktop.setResponding(h, true);
+    for (int i = 0; i < 20; ++i) {
+        EXPECT_EQ(desktop.currentWindowRect(stopped[i]), (Rect{10 * i, 0, 10 * i + 300, 200}));
     }
 }
 

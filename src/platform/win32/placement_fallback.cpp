@@ -7,7 +7,10 @@
 // monitor of its new normal rectangle.
 //
 // Every call is asynchronous: the requests are queued to the window's own thread in order, and
-// a window whose thread stopped answering cannot block the program's dialog.
+// a window whose thread stopped answering cannot block the program's dialog. The same calls
+// therefore serve, on every system, the windows whose thread did not answer in time: their
+// program carries the placement out when it runs again. This file is the one place where the
+// program copes with what Windows and Wine do differently when placing windows.
 #include "platform/win32/placement_fallback.h"
 
 namespace orv::win32 {
@@ -60,7 +63,7 @@ int FinalShowCommand(UINT showCmd) {
 
 }  // namespace
 
-bool PlaceWindowWithoutSetWindowPlacement(HWND window, const WINDOWPLACEMENT& placement) {
+bool PlaceWindowWithoutWaiting(HWND window, const WINDOWPLACEMENT& placement) {
     if (!::IsWindow(window)) return false;
 
     LeaveMinimizedOrMaximized(window);

@@ -1,4 +1,5 @@
-// Placing a window with the elementary window calls when SetWindowPlacement refuses it.
+// Placing a window with the elementary window calls, queued to its thread: when
+// SetWindowPlacement refuses the window, and when its thread must not be waited for.
 #pragma once
 
 #include <windows.h>
@@ -8,6 +9,6 @@ namespace orv::win32 {
 // Gives the window the show state and normal rectangle of the record (rcNormalPosition in
 // work-area coordinates, as GetWindowPlacement reports it), without waiting for the window's
 // thread. True when the window exists and accepted the move.
-bool PlaceWindowWithoutSetWindowPlacement(HWND window, const WINDOWPLACEMENT& placement);
+bool PlaceWindowWithoutWaiting(HWND window, const WINDOWPLACEMENT& placement);
 
 }  // namespace orv::win32

@@ -53,6 +53,14 @@ struct SnapshotHandleTraits {
 };
 using UniqueSnapshot = UniqueResource<SnapshotHandleTraits>;
 
+// Kernel objects that fail with NULL: threads, events.
+struct KernelHandleTraits {
+    using Type = HANDLE;
+    static Type Invalid() { return nullptr; }
+    static void Close(Type h) { ::CloseHandle(h); }
+};
+using UniqueHandle = UniqueResource<KernelHandleTraits>;
+
 // Icons loaded at a size of their own (LoadImageW without LR_SHARED) belong to the program.
 struct IconTraits {
     using Type = HICON;

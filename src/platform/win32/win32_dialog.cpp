@@ -31,6 +31,11 @@ WString Win32Platform::WindowTextOf(WndHandle h) {
     }
 }
 
+std::size_t Win32Platform::TextLengthOf(WndHandle h) {
+    const int length = ::GetWindowTextLengthW(ToHwnd(h));
+    return length > 0 ? static_cast<std::size_t>(length) : 0;
+}
+
 void Win32Platform::SetTextOf(WndHandle h, const WString& text) {
     ::SetWindowTextW(ToHwnd(h), WidePtr(text));
 }

@@ -29,6 +29,7 @@ class Win32Platform final : public Platform {
     WndHandle DialogWindow() override;
     WndHandle DialogItem(int id) override;
     WString WindowTextOf(WndHandle h) override;
+    std::size_t TextLengthOf(WndHandle h) override;
     void SetTextOf(WndHandle h, const WString& text) override;
     void AppendEditText(WndHandle edit, const WString& text) override;
     unsigned ButtonCheckState(int id) override;
@@ -68,13 +69,19 @@ class Win32Platform final : public Platform {
     bool IsMinimized(WndHandle h) override;
     bool ReadPlacement(WndHandle h, WindowPlacement& out) override;
     bool ApplyPlacement(WndHandle h, const WindowPlacement& placement) override;
+    bool QueuePlacement(WndHandle h, const WindowPlacement& placement) override;
     bool IsWindowResponding(WndHandle h) override;
     void InvalidateArea(WndHandle h, const Rect* area, bool erase) override;
+
+    // ---- Asking many threads at once whether they run (win32_answers.cpp) ------------------
+    void AskWindowsToAnswer(const std::vector<WndHandle>& windows, unsigned boundMs,
+                            std::vector<bool>& answered) override;
 
     // ---- Timers, waits, session (win32_session.cpp) ----------------------------------------
     TimerHandle StartTimer(unsigned id, unsigned periodMs) override;
     void StopTimer(TimerHandle handle) override;
     void Wait(unsigned milliseconds) override;
+    std::uint64_t TickCountMs() override;
     void RegisterSessionNotification() override;
     void LockSession() override;
     void BroadcastMonitorPowerOff() override;

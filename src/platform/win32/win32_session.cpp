@@ -29,6 +29,10 @@ void Win32Platform::Wait(unsigned milliseconds) {
     ::Sleep(milliseconds);
 }
 
+std::uint64_t Win32Platform::TickCountMs() {
+    return ::GetTickCount64();
+}
+
 void Win32Platform::RegisterSessionNotification() {
     if (m_dialog == nullptr) return;
     ::WTSRegisterSessionNotification(m_dialog, NOTIFY_FOR_THIS_SESSION);

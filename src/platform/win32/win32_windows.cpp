@@ -7,7 +7,8 @@ namespace orv::win32 {
 
 namespace {
 
-// How long a window's thread may take to answer before it counts as not responding.
+// How long the thread of the window under the cursor may take to answer before the snap leaves
+// it alone.
 constexpr UINT kResponseTimeoutMs = 200;
 
 }  // namespace
@@ -86,9 +87,17 @@ bool Win32Platform::ApplyPlacement(WndHandle h, const WindowPlacement& placement
     const WINDOWPLACEMENT record = ToPlacement(placement);
     HWND window = ToHwnd(h);
     if (::SetWindowPlacement(window, &record)) return true;
-    return PlaceWindowWithoutSetWindowPlacement(window, record);
+    return PlaceWindowWithoutWaiting(window, record);
 }
 
+// SetWindowPlacement on a window of another thread waits for that thread; the queued calls of
+// the fallback never do.
+bool Win32Platform::QueuePlacement(WndHandle h, const WindowPlacement& placement) {
+    return PlaceWindowWithoutWaiting(ToHwnd(h), ToPlacement(placement));
+}
+
+// The grid's snap asks the one window under the cursor; a restore asks all threads at once
+// (AskWindowsToAnswer).
 bool Win32Platform::IsWindowResponding(WndHandle h) {
     DWORD_PTR result = 0;
     return ::SendMessageTimeoutW(ToHwnd(h), WM_NULL, 0, 0, SMTO_ABORTIFHUNG | SMTO_BLOCK,
