@@ -47,7 +47,7 @@ class WindowServices {
     // rcNormalPosition counts from the work area. false when the window is gone.
     virtual bool ReadPlacement(WndHandle h, WindowPlacement& out) = 0;
     // Gives the window that show state and those positions. For a window of another thread
-    // this waits until that thread has handled the change.
+    // this may wait until that thread has handled the change.
     virtual bool ApplyPlacement(WndHandle h, const WindowPlacement& placement) = 0;
     // The same without waiting for the window's thread: the requests are queued to it and
     // carried out, in order, when it next handles its messages. False when the window is gone.

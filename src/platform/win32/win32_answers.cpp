@@ -14,6 +14,7 @@ namespace {
 // Enough workers that a few dozen stopped programs are all asked within the bound; a window
 // not reached before the deadline counts as not answering.
 constexpr size_t kMostWorkers = 32;
+static_assert(kMostWorkers <= MAXIMUM_WAIT_OBJECTS, "all workers are waited for in one call");
 
 struct AskRound {
     std::vector<HWND> windows;
@@ -68,7 +69,9 @@ void Win32Platform::AskWindowsToAnswer(const std::vector<WndHandle>& windows, un
     for (size_t k = 0; k < wanted; ++k) {
         UniqueHandle worker(::CreateThread(nullptr, 64 * 1024, AskWindows, &round,
                                            STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr));
-        if (!worker) break;  // fewer workers: the windows left over count as not answering
+        // Fewer workers share the windows; those not reached by the deadline count as not
+        // answering, and without any worker none does.
+        if (!worker) break;
         waitable.push_back(worker.get());
         workers.push_back(std::move(worker));
     }
