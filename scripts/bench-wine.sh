@@ -2,9 +2,9 @@
 # Timed runs under Wine with hundreds and thousands of real windows (bench/wine): capture and
 # restore of Orvandel.exe, its start-up, store and apply, the window census and the grid's drawing.
 #   scripts/bench-wine.sh [--sizes=300,1000,3000] [--repeat=3] [--startup-runs=15]
-# Builds the win64 preset, then prints, for each number of windows, capture, restore and the time
-# until the restored windows have settled, with the debug log on and off, next to bare loops
-# making the same Win32 calls, and the start-up against a minimal dialog. The walk limit is
+# Builds the win64 preset, then prints, for each number of windows, capture, restore, store and
+# apply and the time until the windows have settled, with the debug log on and off, next to bare
+# loops making the same Win32 calls, and the start-up against a minimal dialog. The walk limit is
 # raised for the run. The figures are printed only.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"

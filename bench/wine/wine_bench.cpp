@@ -11,7 +11,11 @@
 // the program's bookkeeping. Between a capture and its restore every host window is moved, so
 // the restore has work to do; after it, the time until every window stands where it was is
 // measured too ("settled"), against the bare loop issuing the same queued calls, and the number
-// of windows that came back is printed.
+// of windows that came back is printed. The same is done for the arrangement slots: the store
+// (button 1011) and the apply (button 1012) of every window into slot 1, next to a bare loop
+// that makes their Win32 calls -- the walk, the process and module lists, the shell's window
+// list, the registry keys and values (in a profile of its own, deleted afterwards), the short
+// path names and the placements.
 //
 // The clicks are posted, as a user's are, and the time a click takes is the time until a marker
 // posted behind it has been handled (the state of a check box that matters only in grid mode,
@@ -24,12 +28,17 @@
 // and against Orvandel's own dialog without its logic (bench/wine/startup_dialog.cpp).
 // Figures are printed, not judged.
 #include <windows.h>
-// shellapi.h needs windows.h first
+// shellapi.h and the others need windows.h first
+#include <exdisp.h>
 #include <shellapi.h>
+#include <shldisp.h>
+#include <tlhelp32.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <cwchar>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -239,6 +248,26 @@ void BareWalk(std::vector<BareRecord>& list) {
     }
 }
 
+// Whether a window's thread answers, asked once per thread, as the program does.
+class BareThreads {
+  public:
+    bool Answers(HWND window) {
+        const DWORD thread = ::GetWindowThreadProcessId(window, nullptr);
+        auto known = m_answers.find(thread);
+        if (known == m_answers.end()) {
+            DWORD_PTR ignored = 0;
+            const bool answers =
+                ::SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG | SMTO_BLOCK, 200,
+                                      &ignored) != 0;
+            known = m_answers.emplace(thread, answers).first;
+        }
+        return known->second;
+    }
+
+  private:
+    std::map<DWORD, bool> m_answers;
+};
+
 // SetWindowPlacement, and where it is refused (Wine, another process) the queued calls of the
 // program's fallback.
 void BarePlace(HWND h, const WINDOWPLACEMENT& placement) {
@@ -285,41 +314,417 @@ void BareRestore(const std::vector<BareRecord>& stored) {
     BareDisplays(monitors);
     std::vector<BareRecord> current;
     BareWalk(current);
-    // Whether a window's thread answers, asked once per thread, as the program does.
-    std::vector<std::pair<DWORD, bool>> threads;
+    BareThreads threads;
     for (const BareRecord& c : current) {
-        for (const BareRecord& s : stored) {
-            if (s.window == c.window && s.title == c.title && s.className == c.className) {
-                const DWORD thread = ::GetWindowThreadProcessId(s.window, nullptr);
-                bool answers = false;
-                bool known = false;
-                for (const auto& t : threads) {
-                    if (t.first == thread) {
-                        answers = t.second;
-                        known = true;
-                    }
-                }
-                if (!known) {
-                    DWORD_PTR ignored = 0;
-                    answers =
-                        ::SendMessageTimeoutW(s.window, WM_NULL, 0, 0,
-                                              SMTO_ABORTIFHUNG | SMTO_BLOCK, 200, &ignored) != 0;
-                    threads.emplace_back(thread, answers);
-                }
-                if (answers) BarePlace(s.window, s.placement);
-                break;
-            }
-        }
+        const auto s = std::find_if(stored.begin(), stored.end(), [&](const BareRecord& r) {
+            return r.window == c.window && r.title == c.title && r.className == c.className;
+        });
+        if (s != stored.end() && threads.Answers(s->window)) BarePlace(s->window, s->placement);
     }
+}
+
+// ---- the bare loop of the arrangement slots ----------------------------------------------
+// The store and the apply of slot 1 in a profile of their own, deleted afterwards.
+
+constexpr wchar_t kBareProfile[] = L"Software\\Pelmark\\OrvandelBareBench";
+
+std::wstring BareSlotKey(int slot) {
+    return std::wstring(kBareProfile) + L"\\location#" + std::to_wstring(slot);
+}
+
+std::wstring BareRecordKey(size_t record) {
+    return L"app#" + std::to_wstring(record);
+}
+
+// An open registry key, closed with its owner.
+class BareKey {
+  public:
+    BareKey() = default;
+    BareKey(const BareKey&) = delete;
+    BareKey& operator=(const BareKey&) = delete;
+    ~BareKey() {
+        if (m_key != nullptr) ::RegCloseKey(m_key);
+    }
+
+    bool Open(HKEY parent, const std::wstring& name, REGSAM access) {
+        return Took(::RegOpenKeyExW(parent, name.c_str(), 0, access, &m_key));
+    }
+    bool Create(HKEY parent, const std::wstring& name) {
+        return Took(::RegCreateKeyExW(parent, name.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                                      &m_key, nullptr));
+    }
+    HKEY Get() const { return m_key; }
+
+  private:
+    bool Took(LSTATUS status) {
+        if (status != ERROR_SUCCESS) m_key = nullptr;
+        return m_key != nullptr;
+    }
+    HKEY m_key = nullptr;
+};
+
+// What the census gives a window: the executable, its path, whether it takes part.
+struct BareIdentity {
+    std::wstring exe;
+    std::wstring path;
+    bool valid = true;
+};
+
+std::wstring FromBuffer(const wchar_t* text, size_t capacity) {
+    size_t n = 0;
+    while (n < capacity && text[n] != L'\0') ++n;
+    return std::wstring(text, n);
+}
+
+bool IsFileManager(const std::wstring& exe) {
+    return _wcsicmp(exe.c_str(), L"explorer.exe") == 0;
+}
+
+// Each process's executable, from one process list.
+std::map<DWORD, std::wstring> BareProcessNames() {
+    std::map<DWORD, std::wstring> names;
+    HANDLE processes = ::CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (processes == INVALID_HANDLE_VALUE) return names;
+    PROCESSENTRY32W entry{};
+    entry.dwSize = sizeof(entry);
+    for (BOOL more = ::Process32FirstW(processes, &entry); more;
+         more = ::Process32NextW(processes, &entry)) {
+        names.emplace(entry.th32ProcessID, FromBuffer(entry.szExeFile, MAX_PATH));
+        entry.dwSize = sizeof(entry);
+    }
+    ::CloseHandle(processes);
+    return names;
+}
+
+// The full path of a process's executable, its first module; empty when the list is refused.
+std::wstring BareModulePath(DWORD processId) {
+    std::wstring path;
+    HANDLE modules = ::CreateToolhelp32Snapshot(TH32CS_SNAPMODULE, processId);
+    if (modules == INVALID_HANDLE_VALUE) return path;
+    MODULEENTRY32W module{};
+    module.dwSize = sizeof(module);
+    if (::Module32FirstW(modules, &module)) path = FromBuffer(module.szExePath, MAX_PATH);
+    ::CloseHandle(modules);
+    return path;
+}
+
+// The shell's window list, which gives the file-manager windows their addresses.
+void BareListShellWindows() {
+    IShellWindows* shell = nullptr;
+    if (FAILED(::CoCreateInstance(CLSID_ShellWindows, nullptr, CLSCTX_ALL, IID_IShellWindows,
+                                  reinterpret_cast<void**>(&shell))) ||
+        shell == nullptr) {
+        return;
+    }
+    long count = 0;
+    shell->get_Count(&count);
+    shell->Release();
+}
+
+// The start button and the desktop of the file manager never take part.
+bool BareTakesPart(const BareRecord& r, const std::wstring& exe) {
+    if (!IsFileManager(exe)) return true;
+    return !((r.title == L"スタート" && r.className == L"Button") ||
+             (r.title == L"Program Manager" && r.className == L"Progman"));
+}
+
+// The process list once, each process's first module once, the shell's window list once when a
+// file-manager window is there, as the census does.
+void BareCensus(const std::vector<BareRecord>& list, std::vector<BareIdentity>& out) {
+    const std::map<DWORD, std::wstring> exes = BareProcessNames();
+    std::map<DWORD, std::wstring> paths;
+    bool comReady = false;
+    bool shellListed = false;
+    for (const BareRecord& r : list) {
+        BareIdentity id;
+        DWORD processId = 0;
+        ::GetWindowThreadProcessId(r.window, &processId);
+        const auto exe = exes.find(processId);
+        if (exe != exes.end()) {
+            id.exe = exe->second;
+            auto path = paths.find(processId);
+            if (path == paths.end())
+                path = paths.emplace(processId, BareModulePath(processId)).first;
+            id.path = path->second;
+            if (!comReady) {
+                ::CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+                comReady = true;
+            }
+            if (IsFileManager(id.exe) && !shellListed) {
+                shellListed = true;
+                BareListShellWindows();
+            }
+            id.valid = BareTakesPart(r, id.exe);
+        }
+        out.push_back(std::move(id));
+    }
+}
+
+// The size first, then the value, as the program reads every value.
+bool BareRead(HKEY key, const wchar_t* name, std::vector<BYTE>& data) {
+    DWORD size = 0;
+    if (::RegQueryValueExW(key, name, nullptr, nullptr, nullptr, &size) != ERROR_SUCCESS) {
+        return false;
+    }
+    data.assign(size, 0);
+    return ::RegQueryValueExW(key, name, nullptr, nullptr, data.empty() ? nullptr : data.data(),
+                              &size) == ERROR_SUCCESS;
+}
+
+long BareReadInt(HKEY key, const wchar_t* name, long fallback) {
+    std::vector<BYTE> data;
+    if (!BareRead(key, name, data) || data.size() > 4) return fallback;
+    DWORD v = 0;
+    if (!data.empty()) std::memcpy(&v, data.data(), data.size());
+    return static_cast<LONG>(v);
+}
+
+std::wstring BareReadString(HKEY key, const wchar_t* name) {
+    std::vector<BYTE> data;
+    if (!BareRead(key, name, data)) return std::wstring();
+    return FromBuffer(reinterpret_cast<const wchar_t*>(data.data()), data.size() / 2);
+}
+
+void BareWriteInt(HKEY key, const wchar_t* name, long value) {
+    const DWORD v = static_cast<DWORD>(value);
+    ::RegSetValueExW(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&v), 4);
+}
+
+void BareWriteString(HKEY key, const wchar_t* name, const std::wstring& text) {
+    ::RegSetValueExW(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+                     static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
+}
+
+// Depth first, each key's subkeys before itself, as the program deletes a slot.
+void BareDeleteTree(HKEY parent, const std::wstring& name) {
+    BareKey key;
+    if (!key.Open(parent, name, KEY_ALL_ACCESS)) return;
+    for (;;) {
+        wchar_t child[261];
+        DWORD length = 261;
+        if (::RegEnumKeyExW(key.Get(), 0, child, &length, nullptr, nullptr, nullptr, nullptr) !=
+            ERROR_SUCCESS) {
+            break;
+        }
+        BareDeleteTree(key.Get(), std::wstring(child, length));
+    }
+    ::RegDeleteKeyW(key.Get(), L"");
+}
+
+// A record's identity strings, in the order the program writes them.
+enum BareString { kExe, kTitle, kClass, kAddress, kPath, kStringCount };
+const wchar_t* const kStringNames[kStringCount] = {L"exeName", L"title", L"className",
+                                                   L"addressURLName", L"fullPathName"};
+
+// A record's placement values, in the order the program writes them (showCmd comes first).
+struct PlacementValue {
+    const wchar_t* name;
+    LONG& (*field)(WINDOWPLACEMENT&);
+};
+const PlacementValue kPlacementValues[] = {
+    {L"rcNorma_top", [](WINDOWPLACEMENT& p) -> LONG& { return p.rcNormalPosition.top; }},
+    {L"rcNorma_bottom", [](WINDOWPLACEMENT& p) -> LONG& { return p.rcNormalPosition.bottom; }},
+    {L"rcNorma_left", [](WINDOWPLACEMENT& p) -> LONG& { return p.rcNormalPosition.left; }},
+    {L"rcNorma_right", [](WINDOWPLACEMENT& p) -> LONG& { return p.rcNormalPosition.right; }},
+    {L"ptMaxPosition_x", [](WINDOWPLACEMENT& p) -> LONG& { return p.ptMaxPosition.x; }},
+    {L"ptMaxPosition_y", [](WINDOWPLACEMENT& p) -> LONG& { return p.ptMaxPosition.y; }},
+    {L"ptMinPosition_x", [](WINDOWPLACEMENT& p) -> LONG& { return p.ptMinPosition.x; }},
+    {L"ptMinPosition_y", [](WINDOWPLACEMENT& p) -> LONG& { return p.ptMinPosition.y; }},
+};
+
+void BareWritePlacement(HKEY record, WINDOWPLACEMENT placement) {
+    BareWriteInt(record, L"showCmd", static_cast<long>(placement.showCmd));
+    for (const PlacementValue& v : kPlacementValues)
+        BareWriteInt(record, v.name, v.field(placement));
+}
+
+WINDOWPLACEMENT BareReadPlacement(HKEY record) {
+    WINDOWPLACEMENT placement{};
+    placement.showCmd = static_cast<UINT>(BareReadInt(record, L"showCmd", 0));
+    for (const PlacementValue& v : kPlacementValues)
+        v.field(placement) = BareReadInt(record, v.name, 0);
+    return placement;
+}
+
+void BareWriteRecord(HKEY slot, size_t index, const BareRecord& r, const BareIdentity& id) {
+    BareKey record;
+    if (!record.Create(slot, BareRecordKey(index))) return;
+    const std::wstring strings[kStringCount] = {id.exe, r.title, r.className, L"*", id.path};
+    for (int k = 0; k < kStringCount; ++k)
+        BareWriteString(record.Get(), kStringNames[k], strings[k]);
+    BareWritePlacement(record.Get(), r.placement);
+    BareWriteInt(record.Get(), L"isValid", id.valid ? 1 : 0);
+}
+
+// The walk, the census, and slot 1 written anew: its monitors, its records, its settings.
+void BareStore() {
+    std::vector<BareRecord> list;
+    BareWalk(list);
+    std::vector<BareIdentity> ids;
+    BareCensus(list, ids);
+    BareDeleteTree(HKEY_CURRENT_USER, BareSlotKey(1));
+    std::vector<RECT> monitors;
+    BareDisplays(monitors);
+    BareKey slot;
+    if (!slot.Create(HKEY_CURRENT_USER, BareSlotKey(1))) return;
+    BareWriteInt(slot.Get(), L"DisplayCount", static_cast<long>(monitors.size()));
+    BareWriteInt(slot.Get(), L"count", static_cast<long>(list.size()));
+    for (size_t j = 0; j < list.size(); ++j) BareWriteRecord(slot.Get(), j, list[j], ids[j]);
+    BareWriteString(slot.Get(), L"comment", L"1:コメント");
+    BareWriteInt(slot.Get(), L"DoMinimizeAnyApp", 0);
+}
+
+// The count and comment of the eight slots, as the search for the next named slot reads them.
+void BareNextNamedSlot() {
+    for (int n = 1; n <= 8; ++n) {
+        BareKey slot;
+        if (!slot.Open(HKEY_CURRENT_USER, BareSlotKey(n), KEY_READ)) continue;
+        BareReadInt(slot.Get(), L"count", 0);
+        BareReadString(slot.Get(), L"comment");
+    }
+}
+
+// The numbers of a slot's records below its count, in order.
+std::vector<DWORD> BareRecordNumbers(HKEY slot, DWORD count) {
+    std::vector<DWORD> numbers;
+    for (DWORD i = 0;; ++i) {
+        wchar_t name[261];
+        DWORD length = 261;
+        if (::RegEnumKeyExW(slot, i, name, &length, nullptr, nullptr, nullptr, nullptr) !=
+            ERROR_SUCCESS) {
+            break;
+        }
+        if (length < 5) continue;  // "app#" and a number
+        const DWORD number = static_cast<DWORD>(std::wcstoul(name + 4, nullptr, 10));
+        if (number < count) numbers.push_back(number);
+    }
+    std::sort(numbers.begin(), numbers.end());
+    return numbers;
+}
+
+// Short path names, each asked once; empty when there is none.
+class BareShortPaths {
+  public:
+    const std::wstring& Of(const std::wstring& path) {
+        auto known = m_names.find(path);
+        if (known == m_names.end()) {
+            wchar_t buffer[MAX_PATH];
+            const DWORD n = ::GetShortPathNameW(path.c_str(), buffer, MAX_PATH);
+            const std::wstring name = n > 0 && n < MAX_PATH ? std::wstring(buffer, n) : L"";
+            known = m_names.emplace(path, name).first;
+        }
+        return known->second;
+    }
+
+  private:
+    std::map<std::wstring, std::wstring> m_names;
+};
+
+// The desktop as the apply sees it while it goes through the records.
+struct BareApplyScene {
+    std::vector<BareRecord> windows;
+    std::vector<BareIdentity> ids;
+    BareShortPaths shortPaths;
+    BareThreads threads;
+};
+
+// The program's tests in its order: the executable, the path by its short name, taking part,
+// the title, the address (no file-manager window among these), the class.
+bool BareMatches(const std::wstring (&stored)[kStringCount], const BareRecord& window,
+                 const BareIdentity& id, BareShortPaths& shortPaths) {
+    if (stored[kExe] != id.exe) return false;
+    if (!id.path.empty() && id.path != L"*") {
+        const std::wstring& a = shortPaths.Of(stored[kPath]);
+        const std::wstring& b = a.empty() ? a : shortPaths.Of(id.path);
+        if (!a.empty() && !b.empty() && a != b) return false;
+    }
+    if (!id.valid) return false;
+    if (stored[kTitle] != L"*" && stored[kTitle] != window.title) return false;
+    if (stored[kAddress] != L"*") return false;
+    return stored[kClass] == L"*" || stored[kClass] == window.className;
+}
+
+// Every window a record describes goes to the record's placement; the placement is read once,
+// at the first match.
+void BareApplyRecord(HKEY record, BareApplyScene& scene) {
+    if (BareReadInt(record, L"isValid", 0) == 0) return;
+    std::wstring stored[kStringCount];
+    for (int k = 0; k < kStringCount; ++k) stored[k] = BareReadString(record, kStringNames[k]);
+    bool placementRead = false;
+    WINDOWPLACEMENT target{};
+    for (size_t i = 0; i < scene.windows.size(); ++i) {
+        const BareRecord& w = scene.windows[i];
+        if (!BareMatches(stored, w, scene.ids[i], scene.shortPaths)) continue;
+        if (!placementRead) {
+            target = BareReadPlacement(record);
+            placementRead = true;
+        }
+        WINDOWPLACEMENT p = w.placement;
+        p.showCmd = target.showCmd;
+        p.rcNormalPosition = target.rcNormalPosition;
+        p.ptMaxPosition = target.ptMaxPosition;
+        p.ptMinPosition = target.ptMinPosition;
+        if (scene.threads.Answers(w.window)) BarePlace(w.window, p);
+        ::InvalidateRect(w.window, &p.rcNormalPosition, TRUE);
+    }
+}
+
+void BareApplySlot(BareApplyScene& scene) {
+    BareKey slot;
+    if (!slot.Open(HKEY_CURRENT_USER, BareSlotKey(1), KEY_READ)) return;
+    const DWORD count = static_cast<DWORD>(BareReadInt(slot.Get(), L"count", 0));
+    std::vector<RECT> monitors;
+    BareDisplays(monitors);
+    BareReadInt(slot.Get(), L"DisplayCount", -1);
+    for (DWORD j : BareRecordNumbers(slot.Get(), count)) {
+        BareKey record;
+        if (record.Open(slot.Get(), BareRecordKey(j), KEY_READ))
+            BareApplyRecord(record.Get(), scene);
+    }
+    BareReadInt(slot.Get(), L"DoMinimizeAnyApp", 0);
+}
+
+// A full snapshot and the census first, then slot 1, then the search for the next named slot.
+void BareApply() {
+    BareApplyScene scene;
+    BareCapture(scene.windows);
+    BareCensus(scene.windows, scene.ids);
+    BareApplySlot(scene);
+    BareNextNamedSlot();
 }
 
 // ---- measuring ------------------------------------------------------------------------------
 
-struct Figures {
-    std::vector<double> capture;
-    std::vector<double> restore;
+// A pair of the dialog's push buttons: the one that records the scene and the one that brings
+// the windows back to it.
+struct CommandPair {
+    const char* recordName;
+    int record;
+    const char* bringBackName;
+    int bringBack;
+};
+constexpr CommandPair kSnapshotCommands{"capture", 1000, "restore", 1001};
+// Into the current slot: 1 in a new profile, and the apply leaves it at 1, no slot being named.
+constexpr CommandPair kSlotCommands{"store", 1011, "apply", 1012};
+
+// The rounds of one pair, round 0 (the warm-up) left out.
+struct PairFigures {
+    std::vector<double> record;
+    std::vector<double> bringBack;
     std::vector<double> settled;
-    int back = 0;  // host windows at home after the last restore
+    int back = 0;  // host windows at home after the last round
+};
+
+struct Figures {
+    PairFigures snapshot;  // capture and restore
+    PairFigures slot;      // store and apply
+};
+
+struct RoundTimes {
+    double record = 0;
+    double bringBack = 0;
+    double settled = 0;
+    bool handled = true;
 };
 
 int CountAtHome(const std::vector<HWND>& windows) {
@@ -330,8 +735,9 @@ int CountAtHome(const std::vector<HWND>& windows) {
     return count;
 }
 
-// The host window lowest in the Z order: a restore places windows top first, and the host's one
-// thread carries out the queued requests in order, so this one comes back last.
+// The host window lowest in the Z order: a restore places windows top first, an apply in the
+// order of its records, which the store wrote top first, and the host's one thread carries out
+// the queued requests in order, so this one comes back last.
 size_t LowestWindow(const std::vector<HWND>& windows) {
     std::vector<HWND> topLevel;
     ::EnumWindows(CollectTopLevel, reinterpret_cast<LPARAM>(&topLevel));
@@ -364,6 +770,62 @@ double WaitHome(const Host& host, size_t last, double start) {
     return settled;
 }
 
+template <typename Action>
+double TimeMs(Action action) {
+    const double start = NowMs();
+    action();
+    return NowMs() - start;
+}
+
+// One round from the home scene: record it, move every window, bring them back and wait until
+// they stand home again. record and bringBack answer their time, negative when not handled.
+template <typename Record, typename BringBack>
+RoundTimes TimeRound(const Host& host, Record record, BringBack bringBack) {
+    RoundTimes times;
+    host.PutHome();
+    times.record = record();
+    host.ShiftAll();
+    const size_t last = LowestWindow(host.windows);
+    const double start = NowMs();
+    times.bringBack = bringBack();
+    times.settled = WaitHome(host, last, start);
+    times.handled = times.record >= 0 && times.bringBack >= 0;
+    return times;
+}
+
+void PrintNotBack(const std::vector<HWND>& windows) {
+    int shown = 0;
+    for (size_t i = 0; i < windows.size() && shown < 5; ++i) {
+        const RECT home = HomeRect(static_cast<int>(i));
+        if (e2e::SameRect(e2e::RectOf(windows[i]), home)) continue;
+        ++shown;
+        std::printf("  not back: window %04zu expected %s, got %s\n", i,
+                    e2e::Describe(home).c_str(), e2e::Describe(e2e::RectOf(windows[i])).c_str());
+    }
+}
+
+// Round 0 warms up and is not kept; stops at the first round not handled, and tells whether all
+// were. who is "" for Orvandel and "bare " for the bare loop.
+template <typename Round>
+bool RunRounds(const char* who, const CommandPair& pair, const Host& host, int repeat, Round round,
+               PairFigures& out) {
+    bool ok = true;
+    for (int r = 0; r <= repeat && ok; ++r) {
+        const RoundTimes t = round();
+        ok = t.handled;
+        std::printf("  %sround %d: %s %.1f, %s %.1f, settled %.1f ms, %d back\n", who, r,
+                    pair.recordName, t.record, pair.bringBackName, t.bringBack, t.settled,
+                    CountAtHome(host.windows));
+        if (r == 0 || !ok) continue;
+        out.record.push_back(t.record);
+        out.bringBack.push_back(t.bringBack);
+        out.settled.push_back(t.settled);
+    }
+    out.back = CountAtHome(host.windows);
+    PrintNotBack(host.windows);
+    return ok;
+}
+
 int MarkerState(HWND dialog) {
     return e2e::CheckState(dialog, kMarkerBox);
 }
@@ -390,15 +852,34 @@ double PostedClick(HWND dialog, int id) {
     return flipped ? took : -1.0;
 }
 
-void PrintNotBack(const std::vector<HWND>& windows) {
-    int shown = 0;
-    for (size_t i = 0; i < windows.size() && shown < 5; ++i) {
-        const RECT home = HomeRect(static_cast<int>(i));
-        if (e2e::SameRect(e2e::RectOf(windows[i]), home)) continue;
-        ++shown;
-        std::printf("  not back: window %04zu expected %s, got %s\n", i,
-                    e2e::Describe(home).c_str(), e2e::Describe(e2e::RectOf(windows[i])).c_str());
+// A round of clicks on the dialog. A message box would be a failure of the command, and its
+// modal loop would flip the marker too early.
+RoundTimes OrvandelRound(HWND dialog, const Host& host, const CommandPair& pair) {
+    RoundTimes times = TimeRound(
+        host, [&] { return PostedClick(dialog, pair.record); },
+        [&] { return PostedClick(dialog, pair.bringBack); });
+    if (e2e::FindMessageBox(dialog) != nullptr) {
+        std::fprintf(stderr, "bench: Orvandel showed a message in a round of %s and %s\n",
+                     pair.recordName, pair.bringBackName);
+        times.handled = false;
     }
+    return times;
+}
+
+// What a command costs beyond its work: a sent message, and a posted click that does nothing.
+void PrintDialogLatency(HWND dialog) {
+    std::vector<double> trips;
+    for (int i = 0; i < 20; ++i) {
+        DWORD_PTR result = 0;
+        const double start = NowMs();
+        ::SendMessageTimeoutW(dialog, WM_NULL, 0, 0, SMTO_NORMAL, kCommandTimeoutMs, &result);
+        trips.push_back(NowMs() - start);
+    }
+    std::printf("  one message to the dialog and back: %.2f ms\n", Median(trips));
+    std::vector<double> idle;
+    for (int i = 0; i < 20; ++i) idle.push_back(PostedClick(dialog, IDCANCEL));
+    std::printf("  a posted click that does nothing (Esc), until its marker: %.2f ms\n",
+                Median(idle));
 }
 
 bool MeasureOrvandel(bool debugLog, const Host& host, int repeat, Figures& out) {
@@ -413,39 +894,16 @@ bool MeasureOrvandel(bool debugLog, const Host& host, int repeat, Figures& out) 
         std::fprintf(stderr, "bench: %s\n", app.Error().c_str());
         return false;
     }
-    bool ok = true;
-    for (int round = 0; round <= repeat && ok; ++round) {  // round 0 warms up
-        host.PutHome();
-        const double capture = PostedClick(dialog, 1000);
-        host.ShiftAll();
-        const size_t last = LowestWindow(host.windows);
-        const double start = NowMs();
-        const double restore = PostedClick(dialog, 1001);
-        const double settled = WaitHome(host, last, start);
-        ok = capture >= 0 && restore >= 0;
-        std::printf("  round %d: capture %.1f, restore %.1f, settled %.1f ms, %d back\n", round,
-                    capture, restore, settled, CountAtHome(host.windows));
-        if (round == 0) continue;
-        out.capture.push_back(capture);
-        out.restore.push_back(restore);
-        out.settled.push_back(settled);
-    }
-    out.back = CountAtHome(host.windows);
-    PrintNotBack(host.windows);
-    std::vector<double> trips;
-    for (int i = 0; i < 20; ++i) {
-        DWORD_PTR result = 0;
-        const double start = NowMs();
-        ::SendMessageTimeoutW(dialog, WM_NULL, 0, 0, SMTO_NORMAL, kCommandTimeoutMs, &result);
-        trips.push_back(NowMs() - start);
-    }
-    std::printf("  one message to the dialog and back: %.2f ms\n", Median(trips));
-    std::vector<double> idle;
-    for (int i = 0; i < 20; ++i) idle.push_back(PostedClick(dialog, IDCANCEL));
-    std::printf("  a posted click that does nothing (Esc), until its marker: %.2f ms\n",
-                Median(idle));
+    const bool ok =
+        RunRounds(
+            "", kSnapshotCommands, host, repeat,
+            [&] { return OrvandelRound(dialog, host, kSnapshotCommands); }, out.snapshot) &&
+        RunRounds(
+            "", kSlotCommands, host, repeat,
+            [&] { return OrvandelRound(dialog, host, kSlotCommands); }, out.slot);
+    PrintDialogLatency(dialog);
     std::wstring log = e2e::WindowText(::GetDlgItem(dialog, 1003));
-    std::printf("  Orvandel, debug log %s: log pane %zu characters after the last restore\n",
+    std::printf("  Orvandel, debug log %s: log pane %zu characters after the last apply\n",
                 debugLog ? "on " : "off", log.size());
     ::PostMessageW(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
     app.Process().WaitForExit(e2e::kActionTimeoutMs);
@@ -455,27 +913,21 @@ bool MeasureOrvandel(bool debugLog, const Host& host, int repeat, Figures& out) 
 }
 
 void MeasureBare(const Host& host, int repeat, Figures& out, size_t& walked) {
-    for (int round = 0; round <= repeat; ++round) {
-        std::vector<BareRecord> stored;
-        host.PutHome();
-        double start = NowMs();
-        BareCapture(stored);
-        const double capture = NowMs() - start;
-        walked = stored.size();
-        host.ShiftAll();
-        const size_t last = LowestWindow(host.windows);
-        start = NowMs();
-        BareRestore(stored);
-        const double restore = NowMs() - start;
-        const double settled = WaitHome(host, last, start);
-        std::printf("  bare round %d: capture %.1f, restore %.1f, settled %.1f ms, %d back\n",
-                    round, capture, restore, settled, CountAtHome(host.windows));
-        if (round == 0) continue;
-        out.capture.push_back(capture);
-        out.restore.push_back(restore);
-        out.settled.push_back(settled);
-    }
-    out.back = CountAtHome(host.windows);
+    std::vector<BareRecord> stored;
+    const auto snapshotRound = [&] {
+        stored = std::vector<BareRecord>();
+        return TimeRound(
+            host, [&] { return TimeMs([&] { BareCapture(stored); }); },
+            [&] { return TimeMs([&] { BareRestore(stored); }); });
+    };
+    RunRounds("bare ", kSnapshotCommands, host, repeat, snapshotRound, out.snapshot);
+    walked = stored.size();
+    const auto slotRound = [&] {
+        return TimeRound(
+            host, [] { return TimeMs(BareStore); }, [] { return TimeMs(BareApply); });
+    };
+    RunRounds("bare ", kSlotCommands, host, repeat, slotRound, out.slot);
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, kBareProfile);
 }
 
 void PrintRow(const char* what, const std::vector<double>& orvandelOn,
@@ -487,11 +939,35 @@ void PrintRow(const char* what, const std::vector<double>& orvandelOn,
                 Ratio(off, base));
 }
 
+// The three rows of a pair: the record returns, the bringing back returns, and until settled.
+void PrintPairRows(const CommandPair& pair, const PairFigures& on, const PairFigures& off,
+                   const PairFigures& bare) {
+    char what[64];
+    std::snprintf(what, sizeof(what), "%s (%d)", pair.recordName, pair.record);
+    PrintRow(what, on.record, off.record, bare.record);
+    std::snprintf(what, sizeof(what), "%s returns (%d)", pair.bringBackName, pair.bringBack);
+    PrintRow(what, on.bringBack, off.bringBack, bare.bringBack);
+    std::snprintf(what, sizeof(what), "%s until settled", pair.bringBackName);
+    PrintRow(what, on.settled, off.settled, bare.settled);
+}
+
+void PrintBack(const CommandPair& pair, const PairFigures& on, const PairFigures& off,
+               const PairFigures& bare, int windows) {
+    std::printf("  windows back after the last %s: log on %d, log off %d, bare %d (of %d)\n",
+                pair.bringBackName, on.back, off.back, bare.back, windows);
+}
+
 // The figures of one size, for the summary at the end.
 struct SizeResult {
     int windows = 0;
     Figures on, off, bare;
 };
+
+// Whether Orvandel brought every window back, with the log on and off, after both pairs.
+bool AllBack(const SizeResult& s) {
+    return std::min({s.on.snapshot.back, s.off.snapshot.back, s.on.slot.back, s.off.slot.back}) ==
+           s.windows;
+}
 
 bool MeasureSize(int windows, int repeat, SizeResult& result) {
     result.windows = windows;
@@ -513,11 +989,11 @@ bool MeasureSize(int windows, int repeat, SizeResult& result) {
         windows, walked, repeat);
     std::printf("  %-22s %10s %10s %10s %9s %9s\n", "", "log on", "log off", "bare loop", "on/bare",
                 "off/bare");
-    PrintRow("capture (1000)", result.on.capture, result.off.capture, result.bare.capture);
-    PrintRow("restore returns (1001)", result.on.restore, result.off.restore, result.bare.restore);
-    PrintRow("restore until settled", result.on.settled, result.off.settled, result.bare.settled);
-    std::printf("  windows back after the last restore: log on %d, log off %d, bare %d (of %d)\n",
-                result.on.back, result.off.back, result.bare.back, windows);
+    PrintPairRows(kSnapshotCommands, result.on.snapshot, result.off.snapshot, result.bare.snapshot);
+    PrintPairRows(kSlotCommands, result.on.slot, result.off.slot, result.bare.slot);
+    PrintBack(kSnapshotCommands, result.on.snapshot, result.off.snapshot, result.bare.snapshot,
+              windows);
+    PrintBack(kSlotCommands, result.on.slot, result.off.slot, result.bare.slot, windows);
     host.process.Stop();
     return ok;
 }
@@ -601,20 +1077,32 @@ void MeasureStartup(int runs, StartupResult& result) {
         Ratio(result.orvandel, result.bare));
 }
 
+// One line of the summary: a pair's ratios to the bare loop (log on / log off), the time until
+// settled per window (log off), and the windows back after the last round.
+void PrintSummaryLine(int windows, const CommandPair& pair, const PairFigures& on,
+                      const PairFigures& off, const PairFigures& bare) {
+    using Series = std::vector<double> PairFigures::*;
+    const Series columns[] = {&PairFigures::record, &PairFigures::bringBack, &PairFigures::settled};
+    char name[32];
+    std::snprintf(name, sizeof(name), "%s/%s", pair.recordName, pair.bringBackName);
+    std::printf("  %7d %-15s", windows, name);
+    for (const Series column : columns) {
+        const double base = Median(bare.*column);
+        std::printf(" %7.2f / %5.2f", Ratio(Median(on.*column), base),
+                    Ratio(Median(off.*column), base));
+    }
+    std::printf(" %12.3f %4d / %d\n", windows > 0 ? Median(off.settled) / windows : 0.0,
+                std::min(on.back, off.back), windows);
+}
+
 void PrintSummary(const std::vector<SizeResult>& sizes, const StartupResult& startup) {
     std::printf("\nsummary: ratio to the bare loop (log on / log off), settled ms per window\n");
-    std::printf("  %7s %15s %15s %15s %12s %10s\n", "windows", "capture", "restore returns",
-                "restore settled", "ms/window", "back");
+    std::printf("  %7s %-15s %15s %15s %15s %12s %10s\n", "windows", "commands", "record",
+                "bring back", "until settled", "ms/window", "back");
     for (const SizeResult& s : sizes) {
-        const double base[] = {Median(s.bare.capture), Median(s.bare.restore),
-                               Median(s.bare.settled)};
-        const double on[] = {Median(s.on.capture), Median(s.on.restore), Median(s.on.settled)};
-        const double off[] = {Median(s.off.capture), Median(s.off.restore), Median(s.off.settled)};
-        std::printf("  %7d %7.2f / %5.2f %7.2f / %5.2f %7.2f / %5.2f %12.3f %4d / %d\n", s.windows,
-                    Ratio(on[0], base[0]), Ratio(off[0], base[0]), Ratio(on[1], base[1]),
-                    Ratio(off[1], base[1]), Ratio(on[2], base[2]), Ratio(off[2], base[2]),
-                    s.windows > 0 ? off[2] / s.windows : 0.0, std::min(s.on.back, s.off.back),
-                    s.windows);
+        PrintSummaryLine(s.windows, kSnapshotCommands, s.on.snapshot, s.off.snapshot,
+                         s.bare.snapshot);
+        PrintSummaryLine(s.windows, kSlotCommands, s.on.slot, s.off.slot, s.bare.slot);
     }
     std::printf("  start-up: %.2fx the minimal dialog, %.2fx Orvandel's dialog without its logic\n",
                 Ratio(startup.orvandel, startup.minimal), Ratio(startup.orvandel, startup.bare));
@@ -644,7 +1132,7 @@ int main() {
     for (const int size : SizesArgument()) {
         results.emplace_back();
         if (!MeasureSize(size, repeat, results.back())) return 1;
-        allBack = allBack && results.back().on.back == size && results.back().off.back == size;
+        allBack = allBack && AllBack(results.back());
     }
     StartupResult startup;
     MeasureStartup(startupRuns, startup);
