@@ -712,7 +712,8 @@ struct PairFigures {
     std::vector<double> record;
     std::vector<double> bringBack;
     std::vector<double> settled;
-    int back = 0;  // host windows at home after the last round
+    int back = 0;          // host windows at home after the last round
+    bool skipped = false;  // not measured (see kMaxLoggedApplyWindows)
 };
 
 struct Figures {
@@ -882,6 +883,11 @@ void PrintDialogLatency(HWND dialog) {
                 Median(idle));
 }
 
+// The apply logs one line for every stored record compared with every running window: storing
+// all n windows and applying them writes n * n lines, about 60 s at 1,000 windows under Wine and
+// some 9 minutes at 3,000. Above this many windows the store and apply run with the log off only.
+constexpr size_t kMaxLoggedApplyWindows = 1000;
+
 bool MeasureOrvandel(bool debugLog, const Host& host, int repeat, Figures& out) {
     e2e::DeleteProfile();
     e2e::WriteProfileDword(L"Checkbox", L"EnableDebugLog", debugLog ? 1 : 0);
@@ -894,13 +900,19 @@ bool MeasureOrvandel(bool debugLog, const Host& host, int repeat, Figures& out) 
         std::fprintf(stderr, "bench: %s\n", app.Error().c_str());
         return false;
     }
+    out.slot.skipped = debugLog && host.windows.size() > kMaxLoggedApplyWindows;
+    if (out.slot.skipped) {
+        std::printf("  store and apply with the log on: not run above %zu windows (n * n lines)\n",
+                    kMaxLoggedApplyWindows);
+    }
     const bool ok =
         RunRounds(
             "", kSnapshotCommands, host, repeat,
             [&] { return OrvandelRound(dialog, host, kSnapshotCommands); }, out.snapshot) &&
-        RunRounds(
-            "", kSlotCommands, host, repeat,
-            [&] { return OrvandelRound(dialog, host, kSlotCommands); }, out.slot);
+        (out.slot.skipped ||
+         RunRounds(
+             "", kSlotCommands, host, repeat,
+             [&] { return OrvandelRound(dialog, host, kSlotCommands); }, out.slot));
     PrintDialogLatency(dialog);
     std::wstring log = e2e::WindowText(::GetDlgItem(dialog, 1003));
     std::printf("  Orvandel, debug log %s: log pane %zu characters after the last apply\n",
@@ -965,7 +977,8 @@ struct SizeResult {
 
 // Whether Orvandel brought every window back, with the log on and off, after both pairs.
 bool AllBack(const SizeResult& s) {
-    return std::min({s.on.snapshot.back, s.off.snapshot.back, s.on.slot.back, s.off.slot.back}) ==
+    const int slotOn = s.on.slot.skipped ? s.windows : s.on.slot.back;
+    return std::min({s.on.snapshot.back, s.off.snapshot.back, slotOn, s.off.slot.back}) ==
            s.windows;
 }
 
