@@ -11,6 +11,7 @@
 #include <set>
 #include <vector>
 
+#include "bench_timing.h"
 #include "common/message_reporter.h"
 #include "platform/win32/win32_platform.h"
 #include "snapshot/diagnostic_log.h"
@@ -31,26 +32,11 @@ LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lPar
     return ::DefWindowProcW(window, message, wParam, lParam);
 }
 
-int Option(int argc, wchar_t** argv, const wchar_t* name, int fallback) {
-    const size_t length = std::wcslen(name);
-    for (int i = 1; i < argc; ++i) {
-        if (std::wcsncmp(argv[i], name, length) == 0) return _wtoi(argv[i] + length);
-    }
-    return fallback;
-}
-
-double NowMs() {
-    LARGE_INTEGER frequency{}, now{};
-    ::QueryPerformanceFrequency(&frequency);
-    ::QueryPerformanceCounter(&now);
-    return 1000.0 * static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
-
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-    const int windows = std::max(1, Option(argc, argv, L"--windows=", 250));
-    const int repeat = std::max(1, Option(argc, argv, L"--repeat=", 5));
+    const int windows = std::max(1, bench::IntOption(argc, argv, L"--windows=", 250));
+    const int repeat = std::max(1, bench::IntOption(argc, argv, L"--repeat=", 5));
     HINSTANCE instance = ::GetModuleHandleW(nullptr);
 
     WNDCLASSW wc{};
@@ -86,11 +72,11 @@ int wmain(int argc, wchar_t** argv) {
     size_t listed = 0, withProcess = 0, processes = 0;
     for (int round = 0; round <= repeat; ++round) {
         orv::WindowList list;
-        const double start = NowMs();
+        const double start = bench::NowMs();
         walk.EnumerateWindows(list);
-        const double walked = NowMs();
+        const double walked = bench::NowMs();
         census.GetRelocationInfoPC(list, reporter);
-        const double done = NowMs();
+        const double done = bench::NowMs();
         std::set<std::u16string> exes;
         withProcess = 0;
         for (const orv::WindowEntry& e : list) {

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cwchar>
 
+#include "bench_timing.h"
 #include "grid/grid_drawing.h"
 #include "grid/screen_grid.h"
 #include "platform/win32/win32_platform.h"
@@ -19,21 +20,6 @@
 #include "snapshot/window_enumeration.h"
 
 namespace {
-
-int Option(int argc, wchar_t** argv, const wchar_t* name, int fallback) {
-    const size_t length = std::wcslen(name);
-    for (int i = 1; i < argc; ++i) {
-        if (std::wcsncmp(argv[i], name, length) == 0) return _wtoi(argv[i] + length);
-    }
-    return fallback;
-}
-
-double NowMs() {
-    LARGE_INTEGER frequency{}, now{};
-    ::QueryPerformanceFrequency(&frequency);
-    ::QueryPerformanceCounter(&now);
-    return 1000.0 * static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
 
 // The plain steps of one drawing for one display at the origin, written out by hand with the
 // same lines: what the drawing costs without the program around it.
@@ -73,17 +59,17 @@ template <class Draw>
 double TimePerDrawing(int repeat, Draw draw) {
     draw();  // warm-up
     ::GdiFlush();
-    const double start = NowMs();
+    const double start = bench::NowMs();
     for (int i = 0; i < repeat; ++i) draw();
     ::GdiFlush();
-    return (NowMs() - start) / repeat;
+    return (bench::NowMs() - start) / repeat;
 }
 
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-    const int repeat = std::max(1, Option(argc, argv, L"--repeat=", 50));
-    const int pitch = std::max(1, Option(argc, argv, L"--pitch=", 80));
+    const int repeat = std::max(1, bench::IntOption(argc, argv, L"--repeat=", 50));
+    const int pitch = std::max(1, bench::IntOption(argc, argv, L"--pitch=", 80));
 
     orv::win32::Win32Platform platform(::GetModuleHandleW(nullptr));
     orv::CDiagnosticLog log(platform, platform);

@@ -42,6 +42,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_timing.h"
 #include "e2e_support.h"
 
 namespace {
@@ -53,17 +54,6 @@ constexpr UINT kHostPutHome = WM_APP + 2;   // every window to its home rectangl
 constexpr DWORD kCommandTimeoutMs = 120000;
 constexpr DWORD kSettleTimeoutMs = 60000;
 constexpr int kMarkerBox = 1039;  // "格子線描画有": read only when grid mode is switched on
-
-double NowMs() {
-    static LARGE_INTEGER frequency = [] {
-        LARGE_INTEGER f;
-        ::QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER now;
-    ::QueryPerformanceCounter(&now);
-    return static_cast<double>(now.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
-}
 
 double Median(std::vector<double> values) {
     if (values.empty()) return 0.0;
@@ -760,10 +750,10 @@ double WaitHome(const Host& host, size_t last, double start) {
     const RECT lastHome = HomeRect(static_cast<int>(last));
     e2e::WaitUntil([&] { return e2e::SameRect(e2e::RectOf(host.windows[last]), lastHome); },
                    kSettleTimeoutMs, 1);
-    double settled = NowMs() - start;
+    double settled = bench::NowMs() - start;
     if (CountAtHome(host.windows) != all) {
         e2e::WaitUntil([&] { return CountAtHome(host.windows) == all; }, kSettleTimeoutMs, 5);
-        settled = NowMs() - start;
+        settled = bench::NowMs() - start;
     }
     DWORD_PTR result = 0;
     ::SendMessageTimeoutW(host.windows.front(), WM_NULL, 0, 0, SMTO_NORMAL, kCommandTimeoutMs,
@@ -773,9 +763,9 @@ double WaitHome(const Host& host, size_t last, double start) {
 
 template <typename Action>
 double TimeMs(Action action) {
-    const double start = NowMs();
+    const double start = bench::NowMs();
     action();
-    return NowMs() - start;
+    return bench::NowMs() - start;
 }
 
 // One round from the home scene: record it, move every window, bring them back and wait until
@@ -787,7 +777,7 @@ RoundTimes TimeRound(const Host& host, Record record, BringBack bringBack) {
     times.record = record();
     host.ShiftAll();
     const size_t last = LowestWindow(host.windows);
-    const double start = NowMs();
+    const double start = bench::NowMs();
     times.bringBack = bringBack();
     times.settled = WaitHome(host, last, start);
     times.handled = times.record >= 0 && times.bringBack >= 0;
@@ -836,7 +826,7 @@ int MarkerState(HWND dialog) {
 // negative value when it never flipped.
 double PostedClick(HWND dialog, int id) {
     const int before = MarkerState(dialog);
-    const double start = NowMs();
+    const double start = bench::NowMs();
     ::PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
                    reinterpret_cast<LPARAM>(::GetDlgItem(dialog, id)));
     // BM_SETCHECK, not a click: it moves no focus and sends no command, so it costs nothing
@@ -849,7 +839,7 @@ double PostedClick(HWND dialog, int id) {
             return now >= 0 && now != before;
         },
         kCommandTimeoutMs, 0);
-    const double took = NowMs() - start;
+    const double took = bench::NowMs() - start;
     return flipped ? took : -1.0;
 }
 
@@ -872,9 +862,9 @@ void PrintDialogLatency(HWND dialog) {
     std::vector<double> trips;
     for (int i = 0; i < 20; ++i) {
         DWORD_PTR result = 0;
-        const double start = NowMs();
+        const double start = bench::NowMs();
         ::SendMessageTimeoutW(dialog, WM_NULL, 0, 0, SMTO_NORMAL, kCommandTimeoutMs, &result);
-        trips.push_back(NowMs() - start);
+        trips.push_back(bench::NowMs() - start);
     }
     std::printf("  one message to the dialog and back: %.2f ms\n", Median(trips));
     std::vector<double> idle;
@@ -986,12 +976,12 @@ bool MeasureSize(int windows, int repeat, SizeResult& result) {
     result.windows = windows;
     Host host;
     std::printf("\n== %d windows of another process\n", windows);
-    const double start = NowMs();
+    const double start = bench::NowMs();
     if (!host.Start(windows)) {
         std::fprintf(stderr, "bench: the window host with %d windows did not start\n", windows);
         return false;
     }
-    std::printf("  host ready in %.0f ms\n", NowMs() - start);
+    std::printf("  host ready in %.0f ms\n", bench::NowMs() - start);
     size_t walked = 0;
     MeasureBare(host, repeat, result.bare, walked);
     const bool ok = MeasureOrvandel(true, host, repeat, result.on) &&
@@ -1030,7 +1020,7 @@ BOOL CALLBACK FindShownDialog(HWND window, LPARAM context) {
 // initialisation and first painting are over); negative on failure. The dialog is closed again.
 double TimeStartup(const std::wstring& exe) {
     e2e::ChildProcess process;
-    const double start = NowMs();
+    const double start = bench::NowMs();
     if (!process.Start(L"\"" + exe + L"\"")) return -1.0;
     ::WaitForInputIdle(process.Handle(), 30000);
     TopDialog query{process.Id(), nullptr};
@@ -1040,7 +1030,7 @@ double TimeStartup(const std::wstring& exe) {
             return query.found != nullptr;
         },
         30000, 1);
-    const double took = NowMs() - start;
+    const double took = bench::NowMs() - start;
     if (query.found == nullptr) return -1.0;
     ::PostMessageW(query.found, WM_SYSCOMMAND, SC_CLOSE, 0);
     process.WaitForExit(e2e::kActionTimeoutMs);

@@ -28,4 +28,25 @@ class OrvandelTest : public ::testing::Test {
     Orvandel m_app;
 };
 
+// The same with a real notepad of Wine's, a program no one here wrote, stopped at the end.
+class OrvandelWithNotepadTest : public OrvandelTest {
+  protected:
+    void TearDown() override {
+        m_notepad.Process().Stop();
+        OrvandelTest::TearDown();
+    }
+
+    // Starts notepad and moves its window to rect; null (and a failure) when it shows none.
+    HWND StartNotepadAt(const RECT& rect) {
+        HWND window = m_notepad.Start();
+        EXPECT_NE(window, nullptr) << "notepad.exe showed no window";
+        if (window == nullptr) return nullptr;
+        EXPECT_TRUE(MoveWindowTo(window, rect))
+            << "notepad did not move to " << Describe(rect) << ": got " << Describe(RectOf(window));
+        return window;
+    }
+
+    Notepad m_notepad;
+};
+
 }  // namespace e2e

@@ -90,23 +90,8 @@ std::wstring OwnProgramPath() {
     return path;
 }
 
-class SlotsTest : public e2e::OrvandelTest {
+class SlotsTest : public e2e::OrvandelWithNotepadTest {
   protected:
-    void TearDown() override {
-        m_notepad.Process().Stop();
-        OrvandelTest::TearDown();
-    }
-
-    HWND StartNotepadAt(const RECT& rect) {
-        HWND window = m_notepad.Start();
-        EXPECT_NE(window, nullptr) << "notepad.exe showed no window";
-        if (window != nullptr) {
-            EXPECT_TRUE(e2e::MoveWindowTo(window, rect))
-                << "notepad did not move to " << Describe(rect);
-        }
-        return window;
-    }
-
     // The index of the stored record of the window with this title, or -1.
     static int RecordTitled(int slot, const std::wstring& title) {
         const std::wstring key = L"location#" + std::to_wstring(slot);
@@ -144,8 +129,6 @@ class SlotsTest : public e2e::OrvandelTest {
         e2e::WaitUntil([&] { return (popup = FindPopup()) != nullptr; }, e2e::kActionTimeoutMs);
         return popup;
     }
-
-    e2e::Notepad m_notepad;
 };
 
 TEST_F(SlotsTest, TheStoreWritesTheSlotFormatAsAnotherProgramReadsIt) {

@@ -16,24 +16,7 @@ RECT Rect(LONG left, LONG top, LONG right, LONG bottom) {
     return RECT{left, top, right, bottom};
 }
 
-class SnapshotTest : public e2e::OrvandelTest {
-  protected:
-    void TearDown() override {
-        m_notepad.Process().Stop();
-        OrvandelTest::TearDown();
-    }
-
-    HWND StartNotepadAt(const RECT& rect) {
-        HWND window = m_notepad.Start();
-        EXPECT_NE(window, nullptr) << "notepad.exe showed no window";
-        if (window == nullptr) return nullptr;
-        EXPECT_TRUE(e2e::MoveWindowTo(window, rect)) << "notepad did not move to " << Describe(rect)
-                                                     << ": got " << Describe(e2e::RectOf(window));
-        return window;
-    }
-
-    e2e::Notepad m_notepad;
-};
+using SnapshotTest = e2e::OrvandelWithNotepadTest;
 
 // A window of this program: the placement it must get back, as this program reads it.
 struct Expectation {
