@@ -25,10 +25,9 @@ bool COrvandelApp::InitInstance(HINSTANCE instance) {
     ::InitCommonControlsEx(&controls);
 
     win32::Win32Platform platform(instance);
-    m_strAppName = ApplicationNameFromPath(platform.ProgramPath());
-    m_strRegistryKey = kProfileCompanyName;
+    const WString applicationName = ApplicationNameFromPath(platform.ProgramPath());
 
-    COrvandelDlg dialog(platform, m_strAppName, m_strRegistryKey);
+    COrvandelDlg dialog(platform, applicationName, kProfileCompanyName);
     MainDialogHost host(platform, dialog);
     host.RunModal(instance, kIddMain);
     return false;
