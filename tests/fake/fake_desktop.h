@@ -37,6 +37,7 @@
 
 #include "fake/fake_clock.h"
 #include "fake/fake_menu.h"
+#include "fake/fake_print.h"
 #include "fake/fake_registry.h"
 #include "platform/platform.h"
 
@@ -415,12 +416,5 @@ class FakeDesktop : public Platform {
     std::map<std::string, long> m_calls;
     long m_totalCalls = 0;
 };
-
-// For failure messages: "(l,t)-(r,b)", and a placement in full.
-std::string DescribeRect(const Rect& r);
-std::string DescribePlacement(const WindowPlacement& p);
-// So that GoogleTest prints rectangles and placements readably.
-void PrintTo(const Rect& r, std::ostream* os);
-void PrintTo(const WindowPlacement& p, std::ostream* os);
 
 }  // namespace orv

@@ -1,7 +1,5 @@
 // Time, session, program, processes, shell windows and the registry of the fake desktop, and
 // the call counts.
-#include <sstream>
-
 #include "fake/fake_desktop.h"
 
 namespace orv {
@@ -185,29 +183,6 @@ long FakeDesktop::EnumRegistrySubkey(KeyHandle key, std::uint32_t index, WString
 long FakeDesktop::DeleteRegistryKey(KeyHandle key, const WString& subkey) {
     tally("DeleteRegistryKey");
     return registry.Delete(key, subkey);
-}
-
-// ---- Descriptions for failure messages ---------------------------------------------------------
-
-std::string DescribeRect(const Rect& r) {
-    std::ostringstream os;
-    os << "(" << r.left << "," << r.top << ")-(" << r.right << "," << r.bottom << ")";
-    return os.str();
-}
-
-std::string DescribePlacement(const WindowPlacement& p) {
-    std::ostringstream os;
-    os << "{length " << p.length << ", flags " << p.flags << ", showCmd " << p.showCmd << ", min ("
-       << p.ptMinPosition.x << "," << p.ptMinPosition.y << "), max (" << p.ptMaxPosition.x << ","
-       << p.ptMaxPosition.y << "), normal " << DescribeRect(p.rcNormalPosition) << "}";
-    return os.str();
-}
-
-void PrintTo(const Rect& r, std::ostream* os) {
-    *os << DescribeRect(r);
-}
-void PrintTo(const WindowPlacement& p, std::ostream* os) {
-    *os << DescribePlacement(p);
 }
 
 }  // namespace orv

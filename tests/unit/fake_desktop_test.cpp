@@ -89,5 +89,25 @@ TEST(FakeClockRules, TicksComeOncePerPeriodAndMergeDuringAWait) {
     EXPECT_EQ(later, (std::vector<unsigned>{3, 3}));
 }
 
+// A failed comparison shows the values: GoogleTest finds the printers of fake_print.h.
+TEST(FakePrint, ValuesPrintAsTheirFieldsNotTheirBytes) {
+    GridLine line;
+    line.nX = 80;
+    line.nReachX = 120;
+    line.bClosing = true;
+    const struct {
+        std::string printed;
+        const char* expected;
+    } cases[] = {
+        {::testing::PrintToString(Rect{-10, 20, 110, 220}), "(-10,20)-(110,220)"},
+        {::testing::PrintToString(Point{-32000, 7}), "(-32000,7)"},
+        {::testing::PrintToString(DisplayList{DisplayEntry{true, Rect{0, 0, 1920, 1080}},
+                                              DisplayEntry{false, Rect{1920, 0, 3200, 1024}}}),
+         "{ primary (0,0)-(1920,1080), (1920,0)-(3200,1024) }"},
+        {::testing::PrintToString(line), "x 80 reach 120, y 0 reach 0, display 0, closing"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.printed, c.expected);
+}
+
 }  // namespace
 }  // namespace orv::test
