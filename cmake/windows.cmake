@@ -6,6 +6,8 @@ file(GLOB ORVANDEL_WIN32_SOURCES CONFIGURE_DEPENDS src/platform/win32/*.cpp)
 add_library(orvandel_win32 STATIC ${ORVANDEL_WIN32_SOURCES})
 target_link_libraries(orvandel_win32 PUBLIC orvandel_core user32 gdi32 comctl32 ole32 oleaut32
                                             shell32 wtsapi32 advapi32 uuid)
+# The Win32 layer loads the templates of the resource script by the script's own ids.
+target_include_directories(orvandel_win32 PRIVATE resources)
 target_compile_definitions(orvandel_win32 PUBLIC UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX
                                                  _WIN32_WINNT=0x0601)
 

@@ -1,5 +1,6 @@
-// Resource and control ids for the resource script. The program's code uses the same numbers
-// from common/control_ids.h; both lists change together.
+// Resource and control ids of the resource script, and of the Win32 layer that loads its
+// templates. The portable code uses the same numbers from common/control_ids.h; both lists
+// change together (tests/unit/resource_ids_check.cpp fails the build when they differ).
 #pragma once
 
 #ifndef IDC_STATIC

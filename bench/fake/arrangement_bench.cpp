@@ -23,10 +23,11 @@ const WString kCheckboxes = u"Software\\Pelmark\\Orvandel\\Checkbox";
 
 long RegistryCalls(const FakeDesktop& desktop) {
     long calls = 0;
-    for (const char* method :
-         {"OpenRegistryKey", "CreateRegistryKey", "CloseRegistryKey", "ReadRegistryValue",
-          "WriteRegistryValue", "EnumRegistrySubkey", "DeleteRegistryKey"}) {
-        calls += desktop.callsOf(method);
+    for (PlatformCall call : {PlatformCall::kOpenRegistryKey, PlatformCall::kCreateRegistryKey,
+                              PlatformCall::kCloseRegistryKey, PlatformCall::kReadRegistryValue,
+                              PlatformCall::kWriteRegistryValue, PlatformCall::kEnumRegistrySubkey,
+                              PlatformCall::kDeleteRegistryKey}) {
+        calls += desktop.callsOf(call);
     }
     return calls;
 }
@@ -123,7 +124,7 @@ void BM_ApplyArrangement(benchmark::State& state) {
         calls = b.desktop.totalCalls();
         registry = RegistryCalls(b.desktop);
         placed = static_cast<long>(b.desktop.appliedPlacements().size());
-        shortPaths = b.desktop.callsOf("ShortPathName");
+        shortPaths = b.desktop.callsOf(PlatformCall::kShortPathName);
     }
     state.counters["records"] = kRecords;
     state.counters["windows"] = static_cast<double>(b.dlg->Snapshot().Windows().size());

@@ -77,8 +77,8 @@ void PrintCallBreakdown() {
     const auto report = [&](const char* what) {
         std::printf("\n%s of %d windows: %ld platform calls, %.2f per window\n", what, kWindows,
                     b.desktop.totalCalls(), static_cast<double>(b.desktop.totalCalls()) / kWindows);
-        for (const auto& [method, count] : b.desktop.callCounts()) {
-            std::printf("  %-28s %8ld  %6.2f per window\n", method.c_str(), count,
+        for (const auto& [call, count] : b.desktop.callCounts()) {
+            std::printf("  %-28s %8ld  %6.2f per window\n", PlatformCallName(call), count,
                         static_cast<double>(count) / kWindows);
         }
     };

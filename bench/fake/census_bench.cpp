@@ -87,9 +87,9 @@ void BM_Census(benchmark::State& state) {
     const double windows = static_cast<double>(b.windows.size());
     state.counters["windows"] = windows;
     state.counters["module_list_reads"] =
-        static_cast<double>(b.desktop.callsOf("ReadFirstModulePath"));
+        static_cast<double>(b.desktop.callsOf(PlatformCall::kReadFirstModulePath));
     state.counters["shell_list_creations"] =
-        static_cast<double>(b.desktop.callsOf("ListShellWindows"));
+        static_cast<double>(b.desktop.callsOf(PlatformCall::kListShellWindows));
     state.counters["calls_per_window"] = static_cast<double>(b.desktop.totalCalls()) / windows;
 }
 

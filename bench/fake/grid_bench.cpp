@@ -93,8 +93,8 @@ void BM_SnapTickPlatformCalls(benchmark::State& state) {
         snapper.OnGridTick(grid);
     }
     state.counters["calls_per_snap"] = static_cast<double>(desktop.totalCalls());
-    for (const auto& [method, count] : desktop.callCounts()) {
-        state.counters[method] = static_cast<double>(count);
+    for (const auto& [call, count] : desktop.callCounts()) {
+        state.counters[PlatformCallName(call)] = static_cast<double>(count);
     }
 }
 BENCHMARK(BM_SnapTickPlatformCalls)->Arg(0)->Arg(2)->Unit(benchmark::kMicrosecond);

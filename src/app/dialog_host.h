@@ -1,7 +1,7 @@
 // The host of the main dialog on the window system: runs template 102 modally and translates
-// its messages to the members of COrvandelDlg. It makes no decision of its own beyond what the
-// base dialog of a dialog framework does (IDOK ends the dialog, painting falls back to the
-// default dialog painting).
+// its messages to the members of COrvandelDlg. It makes no decision of its own: IDOK and
+// IDCANCEL go to the dialog's logic like every other command (the logic ends the dialog on
+// IDOK), and painting falls back to the default dialog painting when the logic leaves it.
 #pragma once
 
 #include <windows.h>

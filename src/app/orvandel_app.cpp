@@ -4,7 +4,6 @@
 
 #include "app/dialog_host.h"
 #include "common/control_ids.h"
-#include "platform/win32/about_dlg.h"
 #include "platform/win32/win32_platform.h"
 #include "shell/app_name.h"
 #include "shell/orvandel_dlg.h"
@@ -16,8 +15,6 @@ namespace {
 // The size the common-controls registration is given: the two fields of INITCOMMONCONTROLSEX.
 constexpr DWORD kInitCommonControlsSize = 8;
 static_assert(sizeof(INITCOMMONCONTROLSEX) == kInitCommonControlsSize, "two 32-bit fields");
-// The platform runs the about box from the template the dialog's ids name.
-static_assert(win32::kAboutBoxTemplateId == kIddAboutBox, "one about box template");
 
 }  // namespace
 
@@ -28,10 +25,9 @@ bool COrvandelApp::InitInstance(HINSTANCE instance) {
     ::InitCommonControlsEx(&controls);
 
     win32::Win32Platform platform(instance);
-    m_strAppName = ApplicationNameFromPath(platform.ProgramPath());
-    m_strRegistryKey = kProfileCompanyName;
+    const WString applicationName = ApplicationNameFromPath(platform.ProgramPath());
 
-    COrvandelDlg dialog(platform, m_strAppName, m_strRegistryKey);
+    COrvandelDlg dialog(platform, applicationName, kProfileCompanyName);
     MainDialogHost host(platform, dialog);
     host.RunModal(instance, kIddMain);
     return false;

@@ -4,8 +4,6 @@
 
 #include <windows.h>
 
-#include "platform/types.h"
-
 namespace orv {
 
 class COrvandelApp {
@@ -16,13 +14,6 @@ class COrvandelApp {
 
     // Runs the program; false when it is over, so no application message loop follows.
     bool InitInstance(HINSTANCE instance);
-
-    const WString& ApplicationName() const { return m_strAppName; }
-    const WString& RegistryCompanyKey() const { return m_strRegistryKey; }
-
-  private:
-    WString m_strRegistryKey;
-    WString m_strAppName;
 };
 
 }  // namespace orv

@@ -11,6 +11,9 @@ namespace orv {
 // Red 32, green 240, blue 32.
 constexpr ColourRef kGridPenColour = 0x20F020;
 
+// The grid mode paints with kLineStrips. kCopyAndOr is not reachable from the program: it is
+// kept only as the reference that the pixel-equality test (tests/unit/grid_drawing_test.cpp),
+// the drawing scene on the Win32 services and the drawing benchmark compare kLineStrips with.
 enum class GridDrawMethod {
     // Every display's screen image is copied into the bitmap, the lines are drawn into that
     // copy, and each display's rectangle of the copy is ORed back onto the screen.

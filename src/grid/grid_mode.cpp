@@ -40,7 +40,7 @@ void CGridMode::SwitchOn(std::int32_t gridPitchSetting) {
 
     const GridParams params{GridPitchFor(gridPitchSetting, m_bGridByAppli), m_bGridByAppli};
     m_grid.BuildGrid(m_gridDisplays, m_gridWindows, params, m_windows.PrimaryWorkArea());
-    if (m_bDrawGridLines) DrawGrid(m_paint, m_grid, m_drawMethod);
+    if (m_bDrawGridLines) DrawGrid(m_paint, m_grid, GridDrawMethod::kLineStrips);
     m_nGridTimer = m_session.StartTimer(kGridTimerId, kGridTimerPeriodMs);
 }
 
@@ -53,7 +53,7 @@ void CGridMode::SwitchOff() {
 void CGridMode::OnGridTimerTick() {
     m_snapper.OnGridTick(m_grid);
     if (m_bDrawGridLines && !m_pointer.IsButtonDownAsync(MouseButton::kLeft)) {
-        DrawGrid(m_paint, m_grid, m_drawMethod);
+        DrawGrid(m_paint, m_grid, GridDrawMethod::kLineStrips);
     }
 }
 

@@ -42,10 +42,6 @@ class CGridMode {
     // WM_DESTROY: the timer stops, and every window repaints when lines were ever drawn.
     void OnDestroy();
 
-    // The lines are painted with this method; kLineStrips unless changed.
-    void SetDrawMethod(GridDrawMethod method) { m_drawMethod = method; }
-    GridDrawMethod DrawMethod() const { return m_drawMethod; }
-
     const CScreenGrid& Grid() const { return m_grid; }
     const DisplayList& GridDisplays() const { return m_gridDisplays; }
     const WindowList& GridWindows() const { return m_gridWindows; }
@@ -72,7 +68,6 @@ class CGridMode {
     WindowList m_gridWindows;
     CScreenGrid m_grid;  // keeps pointers to the two lists above
     CGridSnapper m_snapper;
-    GridDrawMethod m_drawMethod = GridDrawMethod::kLineStrips;
     TimerHandle m_nGridTimer = 0;
     bool m_bDrawGridLines = false;
     bool m_bGridByAppli = false;

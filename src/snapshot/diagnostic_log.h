@@ -24,7 +24,7 @@ class CDiagnosticLog {
     bool IsEnabled() const { return m_bEnableDebugLog; }
     void SetEnabled(bool enabled) { m_bEnableDebugLog = enabled; }
     // False until the first reset found the pane.
-    bool IsBound() const { return m_pLogEdit != 0; }
+    bool IsBound() const { return m_hLogEdit != 0; }
 
     // Collects the log lines of one operation and adds them to the pane in one go when the
     // outermost batch ends: appending line by line costs the edit control a pass over its whole
@@ -45,7 +45,7 @@ class CDiagnosticLog {
   private:
     DialogServices& m_dialog;
     ProcessServices& m_process;
-    WndHandle m_pLogEdit = 0;
+    WndHandle m_hLogEdit = 0;
     bool m_bEnableDebugLog = false;
     int m_nBatchDepth = 0;
     WString m_strPending;

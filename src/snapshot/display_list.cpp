@@ -7,15 +7,15 @@ namespace orv {
 void CDisplayList::BuildDisplayList(DisplayList& list) {
     CDiagnosticLog::Batch batch(m_log);
     const bool logging = m_log.IsEnabled();
-    m_hPrimaryMonitor = m_windows.MonitorFromPointOrPrimary(Point{10, 10});
+    const MonitorHandle primary = m_windows.MonitorFromPointOrPrimary(Point{10, 10});
     if (logging) {
-        m_log.AppendLog(u"プライマリーディスプレーハンドル＝" +
-                        DecimalText(HandleForLog(m_hPrimaryMonitor)) + u"\r\n");
+        m_log.AppendLog(u"プライマリーディスプレーハンドル＝" + DecimalText(HandleForLog(primary)) +
+                        u"\r\n");
     }
     m_nDisplayCount = 0;
     m_windows.EnumerateMonitors([&](MonitorHandle monitor, const Rect& rc) {
         DisplayEntry entry;
-        entry.isPrimary = monitor == m_hPrimaryMonitor;
+        entry.isPrimary = monitor == primary;
         entry.rcMonitor = rc;
         list.push_back(entry);
         ++m_nDisplayCount;

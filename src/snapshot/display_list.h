@@ -16,18 +16,16 @@ class CDisplayList {
     CDisplayList(const CDisplayList&) = delete;
     CDisplayList& operator=(const CDisplayList&) = delete;
 
-    // Appends every monitor to list; remembers the primary monitor and the count of this walk.
+    // Appends every monitor to list; remembers the count of this walk.
     void BuildDisplayList(DisplayList& list);
     static bool DisplaysMatch(const DisplayList& stored, const DisplayList& current);
 
     std::int32_t DisplayCount() const { return m_nDisplayCount; }
-    MonitorHandle PrimaryMonitor() const { return m_hPrimaryMonitor; }
 
   private:
     WindowServices& m_windows;
     CDiagnosticLog& m_log;
     std::int32_t m_nDisplayCount = 0;
-    MonitorHandle m_hPrimaryMonitor = 0;
 };
 
 }  // namespace orv

@@ -26,6 +26,10 @@ using WindowList = std::vector<WindowEntry>;
 struct DisplayEntry {
     bool isPrimary = false;
     Rect rcMonitor;  // virtual-screen coordinates
+    friend bool operator==(const DisplayEntry& a, const DisplayEntry& b) {
+        return a.isPrimary == b.isPrimary && a.rcMonitor == b.rcMonitor;
+    }
+    friend bool operator!=(const DisplayEntry& a, const DisplayEntry& b) { return !(a == b); }
 };
 
 using DisplayList = std::vector<DisplayEntry>;

@@ -1,6 +1,9 @@
 // Gives many windows their placements without letting slow or stopped programs hold up the
-// dialog: the restore (and every other operation that places windows of other programs) hands
-// its whole list to one CWindowPlacer.
+// dialog: the restore and the apply of a slot, which place many windows of other programs at
+// once, hand their whole list to one CWindowPlacer. The grid's snap places only the one window
+// under the held button, and itself: it asks that window's thread whether it answers
+// (IsWindowResponding) and leaves the window alone when it does not, so it never waits on a
+// stopped program either.
 #pragma once
 
 #include <vector>

@@ -1,6 +1,9 @@
 // Helpers of the end-to-end tests: they run under Wine (or Windows) next to the real
 // Orvandel.exe, own witness windows, start and stop processes, look at other programs' windows
-// and at the registry profile. Every wait polls with a deadline; nothing sleeps and hopes.
+// and at the registry profile. Every wait for something to happen polls with a deadline;
+// nothing sleeps and hopes. Two scenes wait a fixed time on purpose, to show that something
+// does not happen meanwhile: the unlock with the long wait (the window is still away two
+// seconds after the unlock) and the monitor-off (no third power-off broadcast in 1.5 s).
 #pragma once
 
 #include <windows.h>

@@ -26,6 +26,7 @@
 // again.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -33,10 +34,13 @@
 #include <ostream>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
+#include "fake/fake_calls.h"
 #include "fake/fake_clock.h"
 #include "fake/fake_menu.h"
+#include "fake/fake_print.h"
 #include "fake/fake_registry.h"
 #include "platform/platform.h"
 
@@ -278,10 +282,12 @@ class FakeDesktop : public Platform {
     FakeRegistry registry;
     FakeClock clock;
 
-    // ---- Call counts for benchmarks -------------------------------------------------------
-    const std::map<std::string, long>& callCounts() const { return m_calls; }
+    // ---- Call counts for tests and benchmarks ---------------------------------------------
+    // How often the program made that call of the seam since the last reset.
+    long callsOf(PlatformCall call) const { return m_calls[static_cast<std::size_t>(call)]; }
     long totalCalls() const { return m_totalCalls; }
-    long callsOf(const std::string& method) const;
+    // Every call made since the last reset with its count, in the order of the calls' names.
+    std::vector<std::pair<PlatformCall, long>> callCounts() const;
     void resetCallCounts();
 
     // ---- Platform ------------------------------------------------------------------------------
@@ -380,7 +386,7 @@ class FakeDesktop : public Platform {
     WndHandle deepestChildAt(WndHandle h, Point pt) const;
     void paintPixels(const DesktopDrawing& drawing);
 
-    void tally(const char* method);
+    void tally(PlatformCall call);
     FakeWindow* findWindow(WndHandle h);
     FakeControl* controlByHandle(WndHandle h);
     // Offset from work-area coordinates (rcNormalPosition) to screen coordinates.
@@ -412,15 +418,8 @@ class FakeDesktop : public Platform {
     Rect m_screenArea;
     std::vector<ColourRef> m_screen;
 
-    std::map<std::string, long> m_calls;
+    std::array<long, kPlatformCallCount> m_calls{};
     long m_totalCalls = 0;
 };
-
-// For failure messages: "(l,t)-(r,b)", and a placement in full.
-std::string DescribeRect(const Rect& r);
-std::string DescribePlacement(const WindowPlacement& p);
-// So that GoogleTest prints rectangles and placements readably.
-void PrintTo(const Rect& r, std::ostream* os);
-void PrintTo(const WindowPlacement& p, std::ostream* os);
 
 }  // namespace orv

@@ -141,32 +141,32 @@ WString FakeDesktop::dialogCaption() const {
 // ---- Platform: the dialog and its controls ---------------------------------------------------
 
 WndHandle FakeDesktop::DialogWindow() {
-    tally("DialogWindow");
+    tally(PlatformCall::kDialogWindow);
     return m_dialog;
 }
 
 WndHandle FakeDesktop::DialogItem(int id) {
-    tally("DialogItem");
+    tally(PlatformCall::kDialogItem);
     const FakeControl* c = control(id);
     return c != nullptr ? c->handle : 0;
 }
 
 WString FakeDesktop::WindowTextOf(WndHandle h) {
-    tally("WindowTextOf");
+    tally(PlatformCall::kWindowTextOf);
     if (const FakeControl* c = controlByHandle(h)) return c->text;
     const FakeWindow* w = window(h);
     return w != nullptr ? w->title : WString();
 }
 
 std::size_t FakeDesktop::TextLengthOf(WndHandle h) {
-    tally("TextLengthOf");
+    tally(PlatformCall::kTextLengthOf);
     if (const FakeControl* c = controlByHandle(h)) return c->text.size();
     const FakeWindow* w = window(h);
     return w != nullptr ? w->title.size() : 0;
 }
 
 void FakeDesktop::SetTextOf(WndHandle h, const WString& text) {
-    tally("SetTextOf");
+    tally(PlatformCall::kSetTextOf);
     if (FakeControl* c = controlByHandle(h)) {
         c->text = text;
         ++c->setTextCount;
@@ -176,22 +176,22 @@ void FakeDesktop::SetTextOf(WndHandle h, const WString& text) {
 }
 
 void FakeDesktop::AppendEditText(WndHandle edit, const WString& text) {
-    tally("AppendEditText");
+    tally(PlatformCall::kAppendEditText);
     if (FakeControl* c = controlByHandle(edit)) c->text += text;
 }
 
 unsigned FakeDesktop::ButtonCheckState(int id) {
-    tally("ButtonCheckState");
+    tally(PlatformCall::kButtonCheckState);
     return checkState(id);
 }
 
 void FakeDesktop::SetButtonCheckState(int id, unsigned state) {
-    tally("SetButtonCheckState");
+    tally(PlatformCall::kSetButtonCheckState);
     setCheck(id, state);
 }
 
 void FakeDesktop::ShowMessageBox(const WString& text, const WString& caption) {
-    tally("ShowMessageBox");
+    tally(PlatformCall::kShowMessageBox);
     messageBoxes.push_back(FakeMessageBox{text, caption});
     if (onMessageBox) {
         // A copy: the handler may show further boxes while this one is open.
@@ -201,68 +201,68 @@ void FakeDesktop::ShowMessageBox(const WString& text, const WString& caption) {
 }
 
 void FakeDesktop::EndDialog(int result) {
-    tally("EndDialog");
+    tally(PlatformCall::kEndDialog);
     if (!endDialogResult) endDialogResult = result;
 }
 
 Rect FakeDesktop::DialogClientRect() {
-    tally("DialogClientRect");
+    tally(PlatformCall::kDialogClientRect);
     return clientRect;
 }
 
 // ---- Platform: resources, system menu, icons, painting -----------------------------------------
 
 WString FakeDesktop::ResourceString(unsigned id) {
-    tally("ResourceString");
+    tally(PlatformCall::kResourceString);
     const auto it = resourceStrings.find(id);
     return it == resourceStrings.end() ? WString() : it->second;
 }
 
 bool FakeDesktop::HasSystemMenu() {
-    tally("HasSystemMenu");
+    tally(PlatformCall::kHasSystemMenu);
     return hasSystemMenu;
 }
 
 void FakeDesktop::AppendSystemMenuSeparator() {
-    tally("AppendSystemMenuSeparator");
+    tally(PlatformCall::kAppendSystemMenuSeparator);
     systemMenu.push_back(FakeMenuItem{true, 0, WString()});
 }
 
 void FakeDesktop::AppendSystemMenuItem(unsigned commandId, const WString& text) {
-    tally("AppendSystemMenuItem");
+    tally(PlatformCall::kAppendSystemMenuItem);
     systemMenu.push_back(FakeMenuItem{false, commandId, text});
 }
 
 std::uintptr_t FakeDesktop::LoadAppIcon(unsigned id) {
-    tally("LoadAppIcon");
+    tally(PlatformCall::kLoadAppIcon);
     iconsLoaded.push_back(id);
     return id == 128 ? appIcon : 0;
 }
 
 void FakeDesktop::SetDialogIcons(std::uintptr_t icon) {
-    tally("SetDialogIcons");
+    tally(PlatformCall::kSetDialogIcons);
     dialogIconsSet.push_back(icon);
 }
 
 Size FakeDesktop::StandardIconSize() {
-    tally("StandardIconSize");
+    tally(PlatformCall::kStandardIconSize);
     return iconSize;
 }
 
 void FakeDesktop::PaintMinimizedIcon(std::uintptr_t icon, Point at) {
-    tally("PaintMinimizedIcon");
+    tally(PlatformCall::kPaintMinimizedIcon);
     iconPaints.push_back(FakeIconPaint{icon, at});
 }
 
 void FakeDesktop::RunAboutBox() {
-    tally("RunAboutBox");
+    tally(PlatformCall::kRunAboutBox);
     ++aboutBoxRuns;
 }
 
 // ---- Platform: the slot popup ------------------------------------------------------------------
 
 int FakeDesktop::RunSlotPopup(const std::vector<ControlText>& captions) {
-    tally("RunSlotPopup");
+    tally(PlatformCall::kRunSlotPopup);
     slotPopups.push_back(captions);
     slotPopupOpen = true;
     m_slotPopupEnded = false;
@@ -273,7 +273,7 @@ int FakeDesktop::RunSlotPopup(const std::vector<ControlText>& captions) {
 }
 
 void FakeDesktop::EndSlotPopup() {
-    tally("EndSlotPopup");
+    tally(PlatformCall::kEndSlotPopup);
     ++slotPopupEnds;
     if (slotPopupOpen) m_slotPopupEnded = true;
 }

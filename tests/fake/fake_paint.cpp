@@ -61,7 +61,7 @@ ColourRef FakeDesktop::screenPixel(Point p) const {
 }
 
 bool FakeDesktop::DrawOverDesktop(const DesktopDrawing& drawing) {
-    tally("DrawOverDesktop");
+    tally(PlatformCall::kDrawOverDesktop);
     if (desktopDcFails) return false;
     drawings.push_back(drawing);
     if (!m_screen.empty()) paintPixels(drawing);

@@ -44,19 +44,19 @@ WndHandle FakeDesktop::deepestChildAt(WndHandle h, Point pt) const {
 // ---- Platform: pointer --------------------------------------------------------------------------
 
 bool FakeDesktop::IsButtonDownAsync(MouseButton button) {
-    tally("IsButtonDownAsync");
+    tally(PlatformCall::kIsButtonDownAsync);
     return button == MouseButton::kRight ? rightButtonDown : leftButtonDown;
 }
 
 bool FakeDesktop::CursorPosition(Point& out) {
-    tally("CursorPosition");
+    tally(PlatformCall::kCursorPosition);
     if (cursorUnreadable) return false;
     out = cursor;
     return true;
 }
 
 WndHandle FakeDesktop::WindowAtPoint(Point pt) {
-    tally("WindowAtPoint");
+    tally(PlatformCall::kWindowAtPoint);
     for (WndHandle h : m_zOrder) {
         const FakeWindow* w = window(h);
         if (w == nullptr || !w->visible || w->state == FakeShowState::Minimized) continue;
@@ -66,7 +66,7 @@ WndHandle FakeDesktop::WindowAtPoint(Point pt) {
 }
 
 WndHandle FakeDesktop::ParentOf(WndHandle h) {
-    tally("ParentOf");
+    tally(PlatformCall::kParentOf);
     const auto child = m_children.find(h);
     if (child != m_children.end()) return child->second.parent;
     if (controlByHandle(h) != nullptr) return m_dialog;
@@ -74,7 +74,7 @@ WndHandle FakeDesktop::ParentOf(WndHandle h) {
 }
 
 MenuHandle FakeDesktop::SystemMenuOf(WndHandle h) {
-    tally("SystemMenuOf");
+    tally(PlatformCall::kSystemMenuOf);
     const auto menu = m_menuOfWindow.find(h);
     return menu != m_menuOfWindow.end() && exists(h) ? menu->second : 0;
 }
@@ -83,7 +83,7 @@ bool FakeDesktop::QueryMenuItemByPosition(MenuHandle menu, std::uint32_t positio
                                           std::uint32_t mask, char16_t* text,
                                           std::uint32_t capacity, std::uint32_t& length,
                                           std::uint32_t& state) {
-    tally("QueryMenuItemByPosition");
+    tally(PlatformCall::kQueryMenuItemByPosition);
     lastMenuQueryMask = mask;
     const auto entries = m_menus.find(menu);
     if (entries == m_menus.end()) return false;
@@ -93,7 +93,7 @@ bool FakeDesktop::QueryMenuItemByPosition(MenuHandle menu, std::uint32_t positio
 // ---- Platform: work areas -------------------------------------------------------------------
 
 Rect FakeDesktop::PrimaryWorkArea() {
-    tally("PrimaryWorkArea");
+    tally(PlatformCall::kPrimaryWorkArea);
     const MonitorHandle primary = primaryMonitor();
     for (const FakeMonitor& m : m_monitors) {
         if (m.handle == primary) return m.workArea;
@@ -104,7 +104,7 @@ Rect FakeDesktop::PrimaryWorkArea() {
 // Placements of the fake desktop count from the primary monitor's work area, whichever monitor
 // the window is on (see workAreaOffset).
 bool FakeDesktop::PlacementWorkArea(WndHandle, const Rect&, Rect& monitor, Rect& workArea) {
-    tally("PlacementWorkArea");
+    tally(PlatformCall::kPlacementWorkArea);
     const MonitorHandle primary = primaryMonitor();
     for (const FakeMonitor& m : m_monitors) {
         if (m.handle == primary) {

@@ -1,6 +1,7 @@
 // Time, session, program, processes, shell windows and the registry of the fake desktop, and
 // the call counts.
-#include <sstream>
+#include <algorithm>
+#include <cstring>
 
 #include "fake/fake_desktop.h"
 
@@ -10,55 +11,61 @@ FakeDesktop::FakeDesktop() {
     resourceStrings[101] = u"バージョン情報 Orvandel(&A)...";
 }
 
-void FakeDesktop::tally(const char* method) {
-    ++m_calls[method];
+void FakeDesktop::tally(PlatformCall call) {
+    ++m_calls[static_cast<std::size_t>(call)];
     ++m_totalCalls;
 }
 
-long FakeDesktop::callsOf(const std::string& method) const {
-    const auto it = m_calls.find(method);
-    return it == m_calls.end() ? 0 : it->second;
+std::vector<std::pair<PlatformCall, long>> FakeDesktop::callCounts() const {
+    std::vector<std::pair<PlatformCall, long>> made;
+    for (std::size_t i = 0; i < kPlatformCallCount; ++i) {
+        if (m_calls[i] != 0) made.emplace_back(static_cast<PlatformCall>(i), m_calls[i]);
+    }
+    std::sort(made.begin(), made.end(), [](const auto& a, const auto& b) {
+        return std::strcmp(PlatformCallName(a.first), PlatformCallName(b.first)) < 0;
+    });
+    return made;
 }
 
 void FakeDesktop::resetCallCounts() {
-    m_calls.clear();
+    m_calls.fill(0);
     m_totalCalls = 0;
 }
 
 // ---- Timers, waits, session --------------------------------------------------------------------
 
 TimerHandle FakeDesktop::StartTimer(unsigned id, unsigned periodMs) {
-    tally("StartTimer");
+    tally(PlatformCall::kStartTimer);
     return clock.start(id, periodMs);
 }
 
 void FakeDesktop::StopTimer(TimerHandle handle) {
-    tally("StopTimer");
+    tally(PlatformCall::kStopTimer);
     clock.stop(handle);
 }
 
 void FakeDesktop::Wait(unsigned milliseconds) {
-    tally("Wait");
+    tally(PlatformCall::kWait);
     clock.wait(milliseconds);
 }
 
 std::uint64_t FakeDesktop::TickCountMs() {
-    tally("TickCountMs");
+    tally(PlatformCall::kTickCountMs);
     return clock.now();
 }
 
 void FakeDesktop::RegisterSessionNotification() {
-    tally("RegisterSessionNotification");
+    tally(PlatformCall::kRegisterSessionNotification);
     ++sessionRegistrations;
 }
 
 void FakeDesktop::LockSession() {
-    tally("LockSession");
+    tally(PlatformCall::kLockSession);
     ++sessionLocks;
 }
 
 void FakeDesktop::BroadcastMonitorPowerOff() {
-    tally("BroadcastMonitorPowerOff");
+    tally(PlatformCall::kBroadcastMonitorPowerOff);
     ++monitorPowerOffs;
 }
 
@@ -66,17 +73,17 @@ void FakeDesktop::BroadcastMonitorPowerOff() {
 // -------------------------------------------------------------------------------------
 
 OsVersion FakeDesktop::QueryOsVersion() {
-    tally("QueryOsVersion");
+    tally(PlatformCall::kQueryOsVersion);
     return version;
 }
 
 WString FakeDesktop::ProgramPath() {
-    tally("ProgramPath");
+    tally(PlatformCall::kProgramPath);
     return programPath;
 }
 
 WString FakeDesktop::ProcessCommandLine() {
-    tally("ProcessCommandLine");
+    tally(PlatformCall::kProcessCommandLine);
     return commandLine;
 }
 
@@ -91,7 +98,7 @@ std::uint32_t FakeDesktop::addProcess(const WString& exeFile, const WString& fir
 }
 
 bool FakeDesktop::SnapshotProcesses(std::vector<ProcessEntry>& out) {
-    tally("SnapshotProcesses");
+    tally(PlatformCall::kSnapshotProcesses);
     if (processSnapshotFails) return false;
     out.clear();
     for (const auto& entry : processes) {
@@ -101,7 +108,7 @@ bool FakeDesktop::SnapshotProcesses(std::vector<ProcessEntry>& out) {
 }
 
 bool FakeDesktop::ReadFirstModulePath(std::uint32_t processId, WString& path) {
-    tally("ReadFirstModulePath");
+    tally(PlatformCall::kReadFirstModulePath);
     const auto it = processes.find(processId);
     if (it == processes.end() || !it->second.moduleListReadable) return false;
     path = it->second.firstModulePath;
@@ -109,7 +116,7 @@ bool FakeDesktop::ReadFirstModulePath(std::uint32_t processId, WString& path) {
 }
 
 bool FakeDesktop::WindowProcess(WndHandle h, std::uint32_t& processId, std::uint32_t& threadId) {
-    tally("WindowProcess");
+    tally(PlatformCall::kWindowProcess);
     const FakeWindow* w = window(h);
     if (w == nullptr) {
         processId = 0;
@@ -122,19 +129,19 @@ bool FakeDesktop::WindowProcess(WndHandle h, std::uint32_t& processId, std::uint
 }
 
 void FakeDesktop::InitializeCom() {
-    tally("InitializeCom");
+    tally(PlatformCall::kInitializeCom);
     ++comInitializations;
 }
 
 bool FakeDesktop::ListShellWindows(std::vector<ShellWindow>& out) {
-    tally("ListShellWindows");
+    tally(PlatformCall::kListShellWindows);
     if (shellWindowsFail) return false;
     out = shellWindows;
     return true;
 }
 
 bool FakeDesktop::ShortPathName(const WString& path, WString& shortPath) {
-    tally("ShortPathName");
+    tally(PlatformCall::kShortPathName);
     const auto it = shortPathNames.find(path);
     if (it == shortPathNames.end()) return false;
     shortPath = it->second;
@@ -145,69 +152,46 @@ bool FakeDesktop::ShortPathName(const WString& path, WString& shortPath) {
 // ------------------------------------------------------------------------------------
 
 long FakeDesktop::OpenRegistryKey(KeyHandle parent, const WString& subkey, KeyHandle& out) {
-    tally("OpenRegistryKey");
+    tally(PlatformCall::kOpenRegistryKey);
     return registry.Open(parent, subkey, out);
 }
 
 long FakeDesktop::OpenRegistryKeyUnfollowed(KeyHandle parent, const WString& subkey,
                                             KeyHandle& out) {
-    tally("OpenRegistryKeyUnfollowed");
+    tally(PlatformCall::kOpenRegistryKeyUnfollowed);
     return registry.OpenUnfollowed(parent, subkey, out);
 }
 
 long FakeDesktop::CreateRegistryKey(KeyHandle parent, const WString& subkey, KeyHandle& out) {
-    tally("CreateRegistryKey");
+    tally(PlatformCall::kCreateRegistryKey);
     return registry.Create(parent, subkey, out);
 }
 
 void FakeDesktop::CloseRegistryKey(KeyHandle key) {
-    tally("CloseRegistryKey");
+    tally(PlatformCall::kCloseRegistryKey);
     registry.Close(key);
 }
 
 long FakeDesktop::ReadRegistryValue(KeyHandle key, const WString& name, std::uint32_t& type,
                                     std::vector<std::uint8_t>& data) {
-    tally("ReadRegistryValue");
+    tally(PlatformCall::kReadRegistryValue);
     return registry.Read(key, name, type, data);
 }
 
 long FakeDesktop::WriteRegistryValue(KeyHandle key, const WString& name, std::uint32_t type,
                                      const std::uint8_t* data, std::uint32_t size) {
-    tally("WriteRegistryValue");
+    tally(PlatformCall::kWriteRegistryValue);
     return registry.Write(key, name, type, data, size);
 }
 
 long FakeDesktop::EnumRegistrySubkey(KeyHandle key, std::uint32_t index, WString& name) {
-    tally("EnumRegistrySubkey");
+    tally(PlatformCall::kEnumRegistrySubkey);
     return registry.EnumSubkey(key, index, name);
 }
 
 long FakeDesktop::DeleteRegistryKey(KeyHandle key, const WString& subkey) {
-    tally("DeleteRegistryKey");
+    tally(PlatformCall::kDeleteRegistryKey);
     return registry.Delete(key, subkey);
-}
-
-// ---- Descriptions for failure messages ---------------------------------------------------------
-
-std::string DescribeRect(const Rect& r) {
-    std::ostringstream os;
-    os << "(" << r.left << "," << r.top << ")-(" << r.right << "," << r.bottom << ")";
-    return os.str();
-}
-
-std::string DescribePlacement(const WindowPlacement& p) {
-    std::ostringstream os;
-    os << "{length " << p.length << ", flags " << p.flags << ", showCmd " << p.showCmd << ", min ("
-       << p.ptMinPosition.x << "," << p.ptMinPosition.y << "), max (" << p.ptMaxPosition.x << ","
-       << p.ptMaxPosition.y << "), normal " << DescribeRect(p.rcNormalPosition) << "}";
-    return os.str();
-}
-
-void PrintTo(const Rect& r, std::ostream* os) {
-    *os << DescribeRect(r);
-}
-void PrintTo(const WindowPlacement& p, std::ostream* os) {
-    *os << DescribePlacement(p);
 }
 
 }  // namespace orv

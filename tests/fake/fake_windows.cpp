@@ -236,7 +236,7 @@ WindowPlacement FakeDesktop::currentPlacement(WndHandle h) const {
 // ---- Platform: monitors -----------------------------------------------------------------------
 
 MonitorHandle FakeDesktop::MonitorFromPointOrPrimary(Point pt) {
-    tally("MonitorFromPointOrPrimary");
+    tally(PlatformCall::kMonitorFromPointOrPrimary);
     for (const FakeMonitor& m : m_monitors) {
         if (Contains(m.rect, pt)) return m.handle;
     }
@@ -244,7 +244,7 @@ MonitorHandle FakeDesktop::MonitorFromPointOrPrimary(Point pt) {
 }
 
 void FakeDesktop::EnumerateMonitors(const std::function<bool(MonitorHandle, const Rect&)>& visit) {
-    tally("EnumerateMonitors");
+    tally(PlatformCall::kEnumerateMonitors);
     // A copy, so that a callback may change the scene without invalidating the walk.
     const std::vector<FakeMonitor> monitors = m_monitors;
     for (const FakeMonitor& m : monitors) {
@@ -255,18 +255,18 @@ void FakeDesktop::EnumerateMonitors(const std::function<bool(MonitorHandle, cons
 // ---- Platform: top-level windows ------------------------------------------------------------
 
 WndHandle FakeDesktop::DesktopWindow() {
-    tally("DesktopWindow");
+    tally(PlatformCall::kDesktopWindow);
     return kDesktopHandle;
 }
 
 void FakeDesktop::ListTopLevelWindows(std::vector<WndHandle>& out) {
-    tally("ListTopLevelWindows");
+    tally(PlatformCall::kListTopLevelWindows);
     if (onListWindows) onListWindows();
     out = m_zOrder;
 }
 
 bool FakeDesktop::IsWindowVisible(WndHandle h) {
-    tally("IsWindowVisible");
+    tally(PlatformCall::kIsWindowVisible);
     if (onWindowExamined) onWindowExamined(h);
     const FakeWindow* w = window(h);
     return w != nullptr && w->visible;
@@ -281,19 +281,19 @@ int FakeDesktop::copyText(const WString& text, char16_t* buffer, int maxCount) {
 }
 
 int FakeDesktop::ReadWindowTitle(WndHandle h, char16_t* buffer, int maxCount) {
-    tally("ReadWindowTitle");
+    tally(PlatformCall::kReadWindowTitle);
     const FakeWindow* w = window(h);
     return copyText(w != nullptr ? w->title : WString(), buffer, maxCount);
 }
 
 int FakeDesktop::ReadClassName(WndHandle h, char16_t* buffer, int maxCount) {
-    tally("ReadClassName");
+    tally(PlatformCall::kReadClassName);
     const FakeWindow* w = window(h);
     return copyText(w != nullptr ? w->className : WString(), buffer, maxCount);
 }
 
 bool FakeDesktop::WindowRect(WndHandle h, Rect& out) {
-    tally("WindowRect");
+    tally(PlatformCall::kWindowRect);
     if (const FakeControl* c = controlByHandle(h)) {
         out = c->screenRect;
         return true;
@@ -304,20 +304,20 @@ bool FakeDesktop::WindowRect(WndHandle h, Rect& out) {
 }
 
 bool FakeDesktop::IsMinimized(WndHandle h) {
-    tally("IsMinimized");
+    tally(PlatformCall::kIsMinimized);
     const FakeWindow* w = window(h);
     return w != nullptr && w->state == FakeShowState::Minimized;
 }
 
 bool FakeDesktop::ReadPlacement(WndHandle h, WindowPlacement& out) {
-    tally("ReadPlacement");
+    tally(PlatformCall::kReadPlacement);
     if (!exists(h)) return false;
     out = currentPlacement(h);
     return true;
 }
 
 bool FakeDesktop::ApplyPlacement(WndHandle h, const WindowPlacement& placement) {
-    tally("ApplyPlacement");
+    tally(PlatformCall::kApplyPlacement);
     FakeWindow* w = findWindow(h);
     m_applied.push_back(FakeAppliedPlacement{h, placement, w == nullptr || w->responding, false});
     if (w == nullptr) return false;
@@ -329,7 +329,7 @@ bool FakeDesktop::ApplyPlacement(WndHandle h, const WindowPlacement& placement) 
 }
 
 bool FakeDesktop::QueuePlacement(WndHandle h, const WindowPlacement& placement) {
-    tally("QueuePlacement");
+    tally(PlatformCall::kQueuePlacement);
     FakeWindow* w = findWindow(h);
     m_applied.push_back(FakeAppliedPlacement{h, placement, w == nullptr || w->responding, true});
     if (w == nullptr) return false;
@@ -344,7 +344,7 @@ bool FakeDesktop::QueuePlacement(WndHandle h, const WindowPlacement& placement) 
 
 void FakeDesktop::AskWindowsToAnswer(const std::vector<WndHandle>& windows, unsigned boundMs,
                                      std::vector<bool>& answered) {
-    tally("AskWindowsToAnswer");
+    tally(PlatformCall::kAskWindowsToAnswer);
     m_answerRounds.push_back(windows);
     answered.assign(windows.size(), false);
     // All are asked at the same time: the caller waits for the slowest, at most the bound.
@@ -402,13 +402,13 @@ void FakeDesktop::carryOutPlacement(FakeWindow& target, const WindowPlacement& p
 }
 
 bool FakeDesktop::IsWindowResponding(WndHandle h) {
-    tally("IsWindowResponding");
+    tally(PlatformCall::kIsWindowResponding);
     const FakeWindow* w = window(h);
     return w != nullptr && w->responding;
 }
 
 void FakeDesktop::InvalidateArea(WndHandle h, const Rect* area, bool erase) {
-    tally("InvalidateArea");
+    tally(PlatformCall::kInvalidateArea);
     invalidations.push_back(
         FakeInvalidation{h, area != nullptr ? std::optional<Rect>(*area) : std::nullopt, erase});
 }

@@ -116,12 +116,13 @@ TEST_F(ApplyScene, EachDistinctPathIsAskedOncePerApplyAndAfreshInTheNext) {
 
     apply();
     // The stored path, the running path, the portable path: three questions, not 3 x 5 x 2.
-    EXPECT_EQ(desktop.callsOf("ShortPathName"), 3);
+    EXPECT_EQ(desktop.callsOf(PlatformCall::kShortPathName), 3);
 
     desktop.shortPathNames[u"D:\\Portable\\notepad.exe"] = desktop.shortPathNames[kNotepadPath];
     desktop.resetCallCounts();
     apply();
-    EXPECT_EQ(desktop.callsOf("ShortPathName"), 3) << "nothing is kept between applies";
+    EXPECT_EQ(desktop.callsOf(PlatformCall::kShortPathName), 3)
+        << "nothing is kept between applies";
     EXPECT_EQ(rectOf(portable), kHome) << "the changed file is seen by the next apply";
 }
 

@@ -144,7 +144,7 @@ TEST_F(CaptureLogScene, LinesOfOneOperationReachThePaneInOneAppend) {
 
     // Everything after the header arrives in one append per operation; the capture found the
     // pane holding exactly the header of the start and left it.
-    EXPECT_EQ(desktop.callsOf("AppendEditText"), 2);
+    EXPECT_EQ(desktop.callsOf(PlatformCall::kAppendEditText), 2);
     EXPECT_EQ(desktop.control(kIdLogEdit)->setTextCount, 1) << "the header of the start";
     EXPECT_NE(afterCapture.find("テキスト=Window 199   クラス=Plain \r\n          "),
               std::string::npos);

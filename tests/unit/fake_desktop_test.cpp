@@ -1,5 +1,8 @@
 // The fake desktop keeps the window system's placement and registry rules, which every scene
-// relies on.
+// relies on, counts the calls of the seam under their own names and prints its values.
+#include <set>
+#include <string>
+
 #include "unit/scene.h"
 
 namespace orv::test {
@@ -87,6 +90,54 @@ TEST(FakeClockRules, TicksComeOncePerPeriodAndMergeDuringAWait) {
     const std::vector<unsigned> later = clock.advance(100);
     // One merged tick for the wait (due from 300 to 1000), then 1100 while idle; timer 1 stopped.
     EXPECT_EQ(later, (std::vector<unsigned>{3, 3}));
+}
+
+// Every call of the seam has a name of its own, and the counts are reported under it.
+TEST(FakeCallCounts, EachCallIsCountedAndReportedUnderItsOwnName) {
+    std::set<std::string> names;
+    for (std::size_t i = 0; i < kPlatformCallCount; ++i) {
+        const std::string name = PlatformCallName(static_cast<PlatformCall>(i));
+        EXPECT_FALSE(name.empty()) << "call " << i;
+        EXPECT_TRUE(names.insert(name).second) << name << " twice";
+    }
+    FakeDesktop desktop;
+    desktop.addMonitor(kFullHd);
+    const WndHandle h = desktop.addWindow(u"W", u"C", Rect{0, 0, 100, 100});
+    WindowPlacement placement;
+    desktop.ReadPlacement(h, placement);
+    desktop.ReadPlacement(h, placement);
+    desktop.IsWindowVisible(h);
+    EXPECT_EQ(desktop.callsOf(PlatformCall::kReadPlacement), 2);
+    EXPECT_EQ(desktop.callsOf(PlatformCall::kApplyPlacement), 0);
+    EXPECT_EQ(desktop.totalCalls(), 3);
+    std::string reported;
+    for (const auto& [call, count] : desktop.callCounts()) {
+        reported += std::string(PlatformCallName(call)) + "=" + std::to_string(count) + " ";
+    }
+    EXPECT_EQ(reported, "IsWindowVisible=1 ReadPlacement=2 ");
+    desktop.resetCallCounts();
+    EXPECT_EQ(desktop.totalCalls(), 0);
+    EXPECT_TRUE(desktop.callCounts().empty());
+}
+
+// A failed comparison shows the values: GoogleTest finds the printers of fake_print.h.
+TEST(FakePrint, ValuesPrintAsTheirFieldsNotTheirBytes) {
+    GridLine line;
+    line.nX = 80;
+    line.nReachX = 120;
+    line.bClosing = true;
+    const struct {
+        std::string printed;
+        const char* expected;
+    } cases[] = {
+        {::testing::PrintToString(Rect{-10, 20, 110, 220}), "(-10,20)-(110,220)"},
+        {::testing::PrintToString(Point{-32000, 7}), "(-32000,7)"},
+        {::testing::PrintToString(DisplayList{DisplayEntry{true, Rect{0, 0, 1920, 1080}},
+                                              DisplayEntry{false, Rect{1920, 0, 3200, 1024}}}),
+         "{ primary (0,0)-(1920,1080), (1920,0)-(3200,1024) }"},
+        {::testing::PrintToString(line), "x 80 reach 120, y 0 reach 0, display 0, closing"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.printed, c.expected);
 }
 
 }  // namespace

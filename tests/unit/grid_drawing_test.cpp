@@ -11,6 +11,7 @@
 #include "fake/fake_desktop.h"
 #include "grid/grid_drawing.h"
 #include "grid/screen_grid.h"
+#include "unit/grid_support.h"
 
 namespace orv {
 namespace {
@@ -215,16 +216,6 @@ void PrintTo(const PixelScene& s, std::ostream* os) {
 }
 
 class SamePixels : public ::testing::TestWithParam<PixelScene> {};
-
-WindowList WindowsAt(std::vector<Rect> rects) {
-    WindowList windows;
-    for (const Rect& r : rects) {
-        WindowEntry w;
-        w.windowRect = r;
-        windows.push_back(w);
-    }
-    return windows;
-}
 
 // A screen that is not uniform: black, with a grey square and a blue band.
 void PaintScene(FakeDesktop& desktop, const Rect& area) {

@@ -281,7 +281,7 @@ TEST_F(GridTickScene, AChainWithAParentAfterFiftyCallsSnapsNothing) {
     desktop.resetCallCounts();
     tick(3);
     EXPECT_TRUE(desktop.appliedPlacements().empty());
-    EXPECT_EQ(desktop.callsOf("ParentOf"), 50);
+    EXPECT_EQ(desktop.callsOf(PlatformCall::kParentOf), 50);
 }
 
 // ---- SnapWindow through the platform -----------------------------------------------------------
@@ -340,7 +340,7 @@ TEST_F(GridTickScene, AWindowThatDoesNotAnswerIsLeftAlone) {
     desktop.resetCallCounts();
     tick(5);
     EXPECT_TRUE(desktop.appliedPlacements().empty());
-    EXPECT_EQ(desktop.callsOf("QueryMenuItemByPosition"), 0);
+    EXPECT_EQ(desktop.callsOf(PlatformCall::kQueryMenuItemByPosition), 0);
     EXPECT_EQ(editorRect(), (Rect{130, 130, 330, 330}));
 }
 
@@ -349,9 +349,9 @@ TEST_F(GridTickScene, AWindowWhoseCentreIsOnNoDisplayGetsNoPlacement) {
     holdRightButtonAt(Point{1850, 1050});
     desktop.resetCallCounts();
     tick(3);
-    EXPECT_EQ(desktop.callsOf("ReadPlacement"), 1);
-    EXPECT_EQ(desktop.callsOf("ApplyPlacement"), 0);
-    EXPECT_EQ(desktop.callsOf("InvalidateArea"), 0);
+    EXPECT_EQ(desktop.callsOf(PlatformCall::kReadPlacement), 1);
+    EXPECT_EQ(desktop.callsOf(PlatformCall::kApplyPlacement), 0);
+    EXPECT_EQ(desktop.callsOf(PlatformCall::kInvalidateArea), 0);
 }
 
 TEST_F(GridTickScene, AMaximisedWindowKeepsItsShowStateAndOnlyItsNormalRectangleChanges) {

@@ -15,17 +15,13 @@
 #include "grid/grid_geometry.h"
 #include "grid/grid_snap.h"
 #include "grid/screen_grid.h"
+#include "unit/grid_support.h"
 
 namespace orv {
 namespace {
 
 constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
 constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
-
-std::string Describe(const Rect& r) {
-    return "(" + std::to_string(r.left) + ", " + std::to_string(r.top) + ")-(" +
-           std::to_string(r.right) + ", " + std::to_string(r.bottom) + ")";
-}
 
 const Rect kScreen{0, 0, 400, 300};
 const DisplayEntry kPrimary{true, kScreen};
@@ -57,10 +53,10 @@ TEST_P(SnapTable, MovesTheEdgesOntoTheLinesOfTheCentresDisplay) {
     const Rect untouched{-7, -7, -7, -7};
     Rect snapped = untouched;
     const bool placed = SnapWindowRect(grid, c.rect, c.resizable, snapped);
-    EXPECT_EQ(placed, c.placed) << Describe(c.rect);
+    EXPECT_EQ(placed, c.placed) << DescribeRect(c.rect);
     EXPECT_EQ(snapped, c.placed ? c.expected : untouched)
-        << Describe(c.rect) << (c.resizable ? " resizable" : " fixed size") << ": got "
-        << Describe(snapped) << ", expected " << Describe(c.expected);
+        << DescribeRect(c.rect) << (c.resizable ? " resizable" : " fixed size") << ": got "
+        << DescribeRect(snapped) << ", expected " << DescribeRect(c.expected);
 }
 
 std::string SnapName(const ::testing::TestParamInfo<SnapCase>& info) {
@@ -142,7 +138,7 @@ TEST(SnapWindowRect, PlacementConvertedFromTheWorkAreaStaysOnItsLine) {
     EXPECT_EQ(screen, (Rect{0, 40, 80, 120}));
     Rect snapped;
     ASSERT_TRUE(SnapWindowRect(grid, screen, false, snapped));
-    EXPECT_EQ(ScreenToNormal(snapped, offset), normal) << "got " << Describe(snapped);
+    EXPECT_EQ(ScreenToNormal(snapped, offset), normal) << "got " << DescribeRect(snapped);
 }
 
 TEST(WorkAreaConversion, ShiftsByTheTaskBarAndSaturates) {

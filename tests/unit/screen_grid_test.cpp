@@ -11,6 +11,7 @@
 
 #include "grid/grid_geometry.h"
 #include "grid/screen_grid.h"
+#include "unit/grid_support.h"
 
 namespace orv {
 namespace {
@@ -62,16 +63,6 @@ bool operator==(const Line& a, const Line& b) {
     return a.pos == b.pos && a.reach == b.reach && a.display == b.display && a.closing == b.closing;
 }
 
-WindowList Windows(const std::vector<Rect>& rects) {
-    WindowList list;
-    for (const Rect& r : rects) {
-        WindowEntry e;
-        e.windowRect = r;
-        list.push_back(e);
-    }
-    return list;
-}
-
 const Rect kScreen{0, 0, 400, 300};
 const DisplayEntry kPrimary{true, kScreen};
 // Some window is needed for any build; without window edges it adds nothing.
@@ -102,7 +93,7 @@ class BuildGridTable : public ::testing::TestWithParam<BuildCase> {};
 TEST_P(BuildGridTable, BuildsTheLinesAndReaches) {
     const BuildCase& c = GetParam();
     DisplayList displays = c.displays;
-    const WindowList windows = Windows(c.windows);
+    const WindowList windows = WindowsAt(c.windows);
     CScreenGrid grid;
     grid.BuildGrid(displays, windows, c.params, c.workArea);
 
@@ -345,7 +336,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(BuildGrid, PrimaryDisplayTakesTheWorkAreaInTheCallersList) {
     DisplayList displays{DisplayEntry{false, Rect{-400, 0, 0, 300}}, kPrimary};
-    const WindowList windows = Windows(kSomeWindow);
+    const WindowList windows = WindowsAt(kSomeWindow);
     CScreenGrid grid;
     grid.BuildGrid(displays, windows, GridParams{80, false}, Rect{0, 40, 400, 300});
 
@@ -358,7 +349,7 @@ TEST(BuildGrid, PrimaryDisplayTakesTheWorkAreaInTheCallersList) {
 // An empty list leaves the previous model in place; the grid reads the new lists all the same.
 TEST(BuildGrid, EmptyListKeepsThePreviousLines) {
     DisplayList first{kPrimary};
-    const WindowList windows = Windows(kSomeWindow);
+    const WindowList windows = WindowsAt(kSomeWindow);
     CScreenGrid grid;
     grid.BuildGrid(first, windows, GridParams{80, false}, kScreen);
 

@@ -110,10 +110,12 @@ class SlotScene : public Scene {
     // The registry calls the program made since the last reset of the call counts.
     long registryCalls() const {
         long calls = 0;
-        for (const char* method :
-             {"OpenRegistryKey", "CreateRegistryKey", "CloseRegistryKey", "ReadRegistryValue",
-              "WriteRegistryValue", "EnumRegistrySubkey", "DeleteRegistryKey"}) {
-            calls += desktop.callsOf(method);
+        for (PlatformCall call :
+             {PlatformCall::kOpenRegistryKey, PlatformCall::kCreateRegistryKey,
+              PlatformCall::kCloseRegistryKey, PlatformCall::kReadRegistryValue,
+              PlatformCall::kWriteRegistryValue, PlatformCall::kEnumRegistrySubkey,
+              PlatformCall::kDeleteRegistryKey}) {
+            calls += desktop.callsOf(call);
         }
         return calls;
     }

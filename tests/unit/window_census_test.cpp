@@ -92,7 +92,7 @@ TEST_F(CensusScene, DisabledAddressLookupGivesTheWildcardEverywhere) {
             EXPECT_EQ(U8(e.addressURLName), "*") << U8(e.title);
         }
     }
-    EXPECT_EQ(desktop.callsOf("ListShellWindows"), 0);
+    EXPECT_EQ(desktop.callsOf(PlatformCall::kListShellWindows), 0);
 }
 
 struct ExeNameCase {
@@ -226,10 +226,10 @@ TEST_F(CensusScene, ReadsEachModuleListOnceAndTheShellListOnce) {
     for (int i = 0; i < 5; ++i) addWindowOf(notepadPid, u"Note " + DecimalText(i), u"Notepad");
     desktop.resetCallCounts();
     census();
-    EXPECT_EQ(desktop.callsOf("ReadFirstModulePath"), 3)
+    EXPECT_EQ(desktop.callsOf(PlatformCall::kReadFirstModulePath), 3)
         << "notepad, explorer and the dialog's own";
-    EXPECT_EQ(desktop.callsOf("ListShellWindows"), 1);
-    EXPECT_EQ(desktop.callsOf("SnapshotProcesses"), 1);
+    EXPECT_EQ(desktop.callsOf(PlatformCall::kListShellWindows), 1);
+    EXPECT_EQ(desktop.callsOf(PlatformCall::kSnapshotProcesses), 1);
 }
 
 }  // namespace

@@ -5,9 +5,6 @@
 
 namespace orv::win32 {
 
-// The about box's template in the program's resources (resources/orvandel.rc).
-constexpr unsigned kAboutBoxTemplateId = 100;
-
 class CAboutDlg {
   public:
     explicit CAboutDlg(HINSTANCE instance) : m_instance(instance) {}

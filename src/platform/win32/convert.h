@@ -33,9 +33,6 @@ inline HWND ToHwnd(WndHandle h) {
 inline WndHandle FromHwnd(HWND h) {
     return reinterpret_cast<WndHandle>(h);
 }
-inline HMONITOR ToHmonitor(MonitorHandle h) {
-    return reinterpret_cast<HMONITOR>(h);
-}
 inline MonitorHandle FromHmonitor(HMONITOR h) {
     return reinterpret_cast<MonitorHandle>(h);
 }

@@ -69,27 +69,17 @@ struct IconTraits {
 };
 using UniqueIcon = UniqueResource<IconTraits>;
 
-// Memory the shell hands out with the COM allocator (identifier lists, STRRET strings).
+// Memory the shell hands out with the COM allocator (identifier lists, STRRET strings), owned
+// as the pointer type it comes in.
+template <typename Pointer>
 struct CoTaskMemTraits {
-    using Type = void*;
+    using Type = Pointer;
     static Type Invalid() { return nullptr; }
     static void Close(Type p) { ::CoTaskMemFree(p); }
 };
-using UniqueCoTaskMem = UniqueResource<CoTaskMemTraits>;
-
-struct PidlTraits {
-    using Type = PIDLIST_ABSOLUTE;
-    static Type Invalid() { return nullptr; }
-    static void Close(Type p) { ::CoTaskMemFree(p); }
-};
-using UniquePidl = UniqueResource<PidlTraits>;
-
-struct ChildPidlTraits {
-    using Type = PITEMID_CHILD;
-    static Type Invalid() { return nullptr; }
-    static void Close(Type p) { ::CoTaskMemFree(p); }
-};
-using UniqueChildPidl = UniqueResource<ChildPidlTraits>;
+using UniqueCoTaskMem = UniqueResource<CoTaskMemTraits<void*>>;
+using UniquePidl = UniqueResource<CoTaskMemTraits<PIDLIST_ABSOLUTE>>;
+using UniqueChildPidl = UniqueResource<CoTaskMemTraits<PITEMID_CHILD>>;
 
 struct BstrTraits {
     using Type = BSTR;

@@ -22,8 +22,6 @@ class Win32Platform final : public Platform {
     // The dialog host hands over the main dialog's window at WM_INITDIALOG, before the logic
     // sees the message, and takes it back (nullptr) when the window is destroyed.
     void SetDialog(HWND dialog) { m_dialog = dialog; }
-    HWND Dialog() const { return m_dialog; }
-    HINSTANCE Instance() const { return m_instance; }
 
     // ---- The main dialog and its controls (win32_dialog.cpp) -----------------------------
     WndHandle DialogWindow() override;

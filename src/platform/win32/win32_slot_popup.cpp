@@ -3,9 +3,10 @@
 // code's business.
 #include <windows.h>
 
-#include "common/control_ids.h"
 #include "platform/win32/convert.h"
 #include "platform/win32/win32_platform.h"
+#include "platform/win32/window_helpers.h"
+#include "resource_ids.h"
 
 namespace orv::win32 {
 
@@ -16,31 +17,6 @@ struct PopupRun {
     HWND* running = nullptr;  // the platform's note of the open popup
 };
 
-// Centred over the owner's window rectangle, then moved inside the work area of the owner's
-// monitor, so that an owner near a screen edge does not push the popup off the screen.
-void CentreOverOwner(HWND popup, HWND owner) {
-    RECT ownerRect{};
-    RECT popupRect{};
-    if (owner == nullptr || !::GetWindowRect(owner, &ownerRect) ||
-        !::GetWindowRect(popup, &popupRect)) {
-        return;
-    }
-    const LONG width = popupRect.right - popupRect.left;
-    const LONG height = popupRect.bottom - popupRect.top;
-    LONG x = ownerRect.left + ((ownerRect.right - ownerRect.left) - width) / 2;
-    LONG y = ownerRect.top + ((ownerRect.bottom - ownerRect.top) - height) / 2;
-    MONITORINFO monitor{};
-    monitor.cbSize = sizeof(monitor);
-    if (::GetMonitorInfoW(::MonitorFromWindow(owner, MONITOR_DEFAULTTONEAREST), &monitor)) {
-        const RECT& work = monitor.rcWork;
-        if (x + width > work.right) x = work.right - width;
-        if (y + height > work.bottom) y = work.bottom - height;
-        if (x < work.left) x = work.left;
-        if (y < work.top) y = work.top;
-    }
-    ::SetWindowPos(popup, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
 INT_PTR CALLBACK SlotPopupProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_INITDIALOG: {
@@ -50,7 +26,7 @@ INT_PTR CALLBACK SlotPopupProc(HWND window, UINT message, WPARAM wParam, LPARAM 
                 HWND control = ::GetDlgItem(window, caption.id);
                 if (control != nullptr) ::SetWindowTextW(control, WidePtr(caption.text));
             }
-            CentreOverOwner(window, ::GetWindow(window, GW_OWNER));
+            HwndCentreOverOwner(window);
             return TRUE;  // the focus goes to the first button
         }
         case WM_COMMAND:
@@ -70,7 +46,7 @@ int Win32Platform::RunSlotPopup(const std::vector<ControlText>& captions) {
     PopupRun run;
     run.captions = &captions;
     run.running = &m_slotPopup;
-    const INT_PTR result = ::DialogBoxParamW(m_instance, MAKEINTRESOURCEW(kIddSlotPopup), m_dialog,
+    const INT_PTR result = ::DialogBoxParamW(m_instance, MAKEINTRESOURCEW(IDD_SLOT_POPUP), m_dialog,
                                              SlotPopupProc, reinterpret_cast<LPARAM>(&run));
     m_slotPopup = nullptr;
     return result > 0 ? static_cast<int>(result) : 0;
