@@ -55,8 +55,8 @@ const char* PlatformCallName(PlatformCall call) {
             return "EnumerateMonitors";
         case PlatformCall::kPrimaryWorkArea:
             return "PrimaryWorkArea";
-        case PlatformCall::kPlacementWorkArea:
-            return "PlacementWorkArea";
+        case PlatformCall::kPlacementToScreenOffset:
+            return "PlacementToScreenOffset";
         case PlatformCall::kDesktopWindow:
             return "DesktopWindow";
         case PlatformCall::kListTopLevelWindows:

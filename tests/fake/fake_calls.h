@@ -37,7 +37,7 @@ enum class PlatformCall {
     kMonitorFromPointOrPrimary,
     kEnumerateMonitors,
     kPrimaryWorkArea,
-    kPlacementWorkArea,
+    kPlacementToScreenOffset,
     // Top-level windows
     kDesktopWindow,
     kListTopLevelWindows,
