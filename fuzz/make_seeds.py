@@ -168,29 +168,33 @@ class Tree:
         self.input.in_range(0, 5, 1).in_range(0, len(NAMES) - 1, NAMES.index(name))
 
     def key(self, parent, name):
-        self.input.in_range(0, 5, 0)
+        self.input.in_range(0, 6, 0)
         self._key(parent)
         self._name(name)
         self.keys.append(parent + "\\" + name)
         return self
 
     def link(self, parent, name, target):
-        """target: a key made before, "user" (the root) or "machine"."""
-        self.input.in_range(0, 5, 2)
+        """target: a key made before, "user" (the root), "machine" (its software key) or
+        ("machine", name): the machine's key software\\name."""
+        self.input.in_range(0, 6, 2)
         self._key(parent)
         self._name(name)
         if target == "user":
-            self.input.in_range(0, 4, 0)
+            self.input.in_range(0, 5, 0)
         elif target == "machine":
-            self.input.in_range(0, 4, 1)
+            self.input.in_range(0, 5, 1)
+        elif isinstance(target, tuple):
+            self.input.in_range(0, 5, 3)
+            self._name(target[1])
         else:
-            self.input.in_range(0, 4, 3)
+            self.input.in_range(0, 5, 4)
             self._key(target)
         self.keys.append(parent + "\\" + name)
         return self
 
     def value(self, path, name, kind, data):
-        self.input.in_range(0, 5, 3)
+        self.input.in_range(0, 6, 3)
         self._key(path)
         self.input.boolean(False)
         self._name(name)
@@ -198,15 +202,33 @@ class Tree:
         return self
 
     def protect(self, path):
-        self.input.in_range(0, 5, 4)
+        self.input.in_range(0, 6, 4)
         self._key(path)
         return self
 
     def chain(self, parent, levels):
-        self.input.in_range(0, 5, 5)
+        self.input.in_range(0, 6, 5)
         self._key(parent)
         self.input.in_range(1, 40, levels)
         self.keys.append(parent + "\\L" * levels)
+        return self
+
+    def write(self, section, name, record=None):
+        """A number written to name in the section (names below the profile), or to a record
+        key below it; the key written is added to the keys made."""
+        self.input.in_range(0, 6, 6)
+        self._name(section[0])
+        self.input.in_range(0, 2, len(section) - 1)
+        for part in section[1:]:
+            self._name(part)
+        self._name(name)
+        if record is None:
+            self.input.in_range(0, 2, 0).int32(1)
+        else:
+            self.input.in_range(0, 2, 2)
+            self._name(record)
+        path = "Software\\Pelmark\\Orvandel\\" + "\\".join(section + ([record] if record else []))
+        self.keys.append(path)
         return self
 
     def data(self):
@@ -237,6 +259,14 @@ def registry_cleanup():
                                                               "Software\\Victim").data(),
         "profile-link": Tree().key("Software", "Victim").key("Software", "Pelmark")
         .link("Software\\Pelmark", "Orvandel", "Software\\Victim").data(),
+        "write-through-a-slot-link-to-a-missing-machine-key":
+        profile(Tree()).link(prof, "location#1", ("machine", "Victim"))
+        .write(["location#1"], "Sub").write(["location#1"], "L", record="app#0").data(),
+        "write-below-a-company-link": Tree().key("Software", "Victim")
+        .link("Software", "Pelmark", "Software\\Victim").write(["Checkbox"], "L").data(),
+        "write-through-a-record-link": profile(Tree()).key(prof, "location#1")
+        .link(prof + "\\location#1", "app#0", "Software\\Victim")
+        .write(["location#1"], "L", record="app#0").data(),
     }
 
 

@@ -1,7 +1,9 @@
-// The deletion of the profile over a random registry: keys, values, protected keys and links
-// inside and outside the profile, links to the profile, to each other, to nowhere. Whatever the
-// tree holds, nothing outside the profile changes, every key opened is closed, a success leaves
-// no profile, and a plain profile within the bounds is always deleted.
+// The writes to the profile and its deletion over a random registry: keys, values, protected keys
+// and links inside and outside the profile, links to the profile, to each other, to the machine's
+// keys (present or missing), to nowhere. Whatever the tree holds, nothing outside the profile
+// changes in the user's or the machine's registry, every key opened is closed, a write that
+// succeeds is found in a real key of the profile, a deletion that succeeds leaves no profile, and
+// a plain profile within the bounds is always deleted.
 #include <algorithm>
 #include <set>
 
@@ -58,15 +60,66 @@ void Measure(const FakeRegistry& registry, const WString& path, int depth, Measu
     for (const WString& name : names) Measure(registry, path + u"\\" + name, depth + 1, out);
 }
 
-// Plants a tree from the input: up to 64 operations on the keys made so far.
+// A value that a write reported as written: in the key at the literal path below the profile,
+// with no link on the way.
+bool WrittenInsideTheProfile(const FakeRegistry& registry, const WString& section,
+                             const WString& name) {
+    WString path = kProfile;
+    if (registry.isLink(path)) return false;
+    WString part;
+    for (char16_t c : section + u"\\") {
+        if (c != u'\\') {
+            part.push_back(c);
+        } else if (!part.empty()) {
+            path += u"\\" + part;
+            part.clear();
+            if (registry.isLink(path)) return false;
+        }
+    }
+    return registry.value(path, name).has_value();
+}
+
+// What must not change outside the profile while the profile is written: the user's registry
+// outside it, and the machine's registry. Opening the profile for writing may create an empty
+// company key where there was none, holding the profile key alone.
+class Outside {
+  public:
+    explicit Outside(const FakeRegistry& registry)
+        : m_hadCompany(registry.keyExists(kCompany)),
+          m_outsideCompany(registry.describeTree(u"", kCompany)),
+          m_outsideProfile(registry.describeTree(u"", kProfile)),
+          m_machine(registry.describeMachineTree()) {}
+
+    void Check(const FakeRegistry& registry) const {
+        if (m_hadCompany) {
+            ORV_FUZZ_CHECK(registry.describeTree(u"", kProfile) == m_outsideProfile);
+        } else {
+            ORV_FUZZ_CHECK(registry.describeTree(u"", kCompany) == m_outsideCompany);
+            ORV_FUZZ_CHECK(registry.valueNames(kCompany).empty());
+            ORV_FUZZ_CHECK(registry.subkeyNames(kCompany).size() <= 1);
+        }
+        ORV_FUZZ_CHECK(registry.describeMachineTree() == m_machine);
+        ORV_FUZZ_CHECK(registry.openHandleCount() == 0);
+        ORV_FUZZ_CHECK(registry.badCloseCount() == 0);
+    }
+
+  private:
+    bool m_hadCompany;
+    std::string m_outsideCompany;
+    std::string m_outsideProfile;
+    std::string m_machine;
+};
+
+// Plants a tree from the input: up to 64 operations on the keys made so far, among them writes
+// of the profile as the program's writers make them, each checked.
 class TreeBuilder {
   public:
-    TreeBuilder(FakeRegistry& registry, FuzzedDataProvider& input)
-        : m_registry(registry), m_input(input) {}
+    TreeBuilder(FakeRegistry& registry, const RegistryProfile& profile, FuzzedDataProvider& input)
+        : m_registry(registry), m_profile(profile), m_input(input) {}
 
     void Run() {
         for (int op = 0; op < 64 && m_input.remaining_bytes() > 0; ++op) {
-            switch (m_input.ConsumeIntegralInRange<int>(0, 5)) {
+            switch (m_input.ConsumeIntegralInRange<int>(0, 6)) {
                 case 0:
                 case 1:
                     AddKey(false);
@@ -80,8 +133,11 @@ class TreeBuilder {
                 case 4:
                     Protect();
                     break;
-                default:
+                case 5:
                     AddChain();
+                    break;
+                default:
+                    Write();
                     break;
             }
         }
@@ -90,8 +146,12 @@ class TreeBuilder {
     const std::set<WString>& Protected() const { return m_protected; }
 
   private:
-    WString PickKey() {
-        return m_keys[m_input.ConsumeIntegralInRange<size_t>(0, m_keys.size() - 1)];
+    // A section below the profile: one to three names.
+    WString PickSection() {
+        WString section = PickName();
+        const int more = m_input.ConsumeIntegralInRange<int>(0, 2);
+        for (int i = 0; i < more; ++i) section += u"\\" + PickName();
+        return section;
     }
 
     WString PickName() {
@@ -101,14 +161,53 @@ class TreeBuilder {
         return name.empty() ? WString(u"k") : name;
     }
 
+    // Values into a section, or a record below a section, as the settings, the slot exchange and
+    // the store write them.
+    void Write() {
+        const WString section = PickSection();
+        const WString name = PickName();
+        const Outside before(m_registry);
+        bool written = false;
+        WString writtenIn = section;
+        switch (m_input.ConsumeIntegralInRange<int>(0, 2)) {
+            case 0:
+                written =
+                    m_profile.WriteInt(section, name, m_input.ConsumeIntegral<std::int32_t>());
+                break;
+            case 1:
+                written = m_profile.WriteString(section, name, fuzz::ConsumeWide(m_input, 16));
+                break;
+            default: {
+                const WString record = PickName();
+                const RegistryKey key =
+                    m_profile.CreateSubkey(m_profile.OpenSection(section), record);
+                written = m_profile.WriteIntIn(key, name, 1);
+                writtenIn = section + u"\\" + record;
+                break;
+            }
+        }
+        before.Check(m_registry);
+        if (written) {
+            ORV_FUZZ_CHECK(WrittenInsideTheProfile(m_registry, writtenIn, name));
+            m_keys.push_back(kProfile + u"\\" + writtenIn);
+        }
+    }
+
+    WString PickKey() {
+        return m_keys[m_input.ConsumeIntegralInRange<size_t>(0, m_keys.size() - 1)];
+    }
+
     WString PickTarget() {
-        switch (m_input.ConsumeIntegralInRange<int>(0, 4)) {
+        switch (m_input.ConsumeIntegralInRange<int>(0, 5)) {
             case 0:
                 return kFakeUserKernelPath;
             case 1:
                 return u"\\Registry\\Machine\\Software";
             case 2:
                 return fuzz::ConsumeWide(m_input, 40);
+            case 3:
+                // A key of the machine, mostly one that does not exist.
+                return FakeMachineKernelPathOf(u"Software\\" + PickName());
             default:
                 return FakeKernelPathOf(PickKey());
         }
@@ -155,6 +254,7 @@ class TreeBuilder {
     }
 
     FakeRegistry& m_registry;
+    const RegistryProfile& m_profile;
     FuzzedDataProvider& m_input;
     std::vector<WString> m_keys = {kSoftware};
     std::set<WString> m_protected;
@@ -171,19 +271,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
         bounds.maxDepth = input.ConsumeIntegralInRange<int>(0, 8);
         bounds.maxKeys = input.ConsumeIntegralInRange<long>(0, 64);
     }
-    TreeBuilder builder(registry, input);
+    const RegistryProfile profile(desktop, kProfileCompanyName, u"Orvandel");
+    TreeBuilder builder(registry, profile, input);
     builder.Run();
 
-    const RegistryProfile profile(desktop, kProfileCompanyName, u"Orvandel");
-    // The clean-up opens the profile first, creating what is missing; that is not the deletion.
+    // The clean-up deletes what the writes left; the profile is opened for writing first.
+    const Outside beforeOpen(registry);
     const bool opened = static_cast<bool>(profile.OpenProfileKey());
+    beforeOpen.Check(registry);
     const std::string outside = registry.describeTree(u"", kProfile);
+    const std::string machine = registry.describeMachineTree();
     Measured measured;
     if (registry.keyExists(kProfile)) Measure(registry, kProfile, 0, measured);
 
     const long result = profile.DeleteTree(WString(), bounds);
 
     ORV_FUZZ_CHECK(registry.describeTree(u"", kProfile) == outside);
+    ORV_FUZZ_CHECK(registry.describeMachineTree() == machine);
     ORV_FUZZ_CHECK(registry.openHandleCount() == 0);
     ORV_FUZZ_CHECK(registry.badCloseCount() == 0);
     if (result == kErrorSuccess) ORV_FUZZ_CHECK(!registry.keyExists(kProfile));

@@ -15,6 +15,21 @@ const WString kLinkValueName = u"SymbolicLinkValue";
 // Key names can be up to 255 characters; the enumeration accepts no longer name than this.
 constexpr size_t kMaxSubkeyName = 260;
 
+// The names of a key path, the empty ones (doubled or trailing backslashes) dropped.
+std::vector<WString> KeyNames(const WString& path) {
+    std::vector<WString> names;
+    WString part;
+    for (char16_t c : path + u"\\") {
+        if (c != u'\\') {
+            part.push_back(c);
+        } else if (!part.empty()) {
+            names.push_back(std::move(part));
+            part.clear();
+        }
+    }
+    return names;
+}
+
 }  // namespace
 
 RegistryProfile::RegistryProfile(RegistryServices& platform, WString companyName,
@@ -24,30 +39,23 @@ RegistryProfile::RegistryProfile(RegistryServices& platform, WString companyName
       m_applicationName(std::move(applicationName)) {}
 
 RegistryKey RegistryProfile::OpenProfileKey() const {
-    // The intermediate keys are closed again as soon as the next one is open.
+    // "software" is the user's own key and is opened as the system has it. Below it every key is
+    // opened or created one name at a time without following a link, so that no write can leave
+    // the profile. The company key is not the program's: a link there is left alone and the
+    // profile cannot be opened. A link at the profile key stands at the profile's own place and
+    // is replaced by a real key. The intermediate keys are closed again as soon as the next one
+    // is open.
     KeyHandle raw = 0;
     if (m_platform.OpenRegistryKey(kKeyCurrentUser, kSoftwareKey, raw) != kErrorSuccess) {
         return {};
     }
-    RegistryKey software(m_platform, raw);
-    raw = 0;
-    if (m_platform.CreateRegistryKey(software.get(), m_companyName, raw) != kErrorSuccess) {
-        return {};
-    }
-    RegistryKey company(m_platform, raw);
-    raw = 0;
-    if (m_platform.CreateRegistryKey(company.get(), m_applicationName, raw) != kErrorSuccess) {
-        return {};
-    }
-    return RegistryKey(m_platform, raw);
+    const RegistryKey software(m_platform, raw);
+    const RegistryKey company = CreateRealKey(software, m_companyName, AtALink::Refuse);
+    return CreateRealKey(company, m_applicationName, AtALink::Replace);
 }
 
 RegistryKey RegistryProfile::OpenSection(const WString& section) const {
-    RegistryKey profile = OpenProfileKey();
-    if (!profile) return {};
-    KeyHandle raw = 0;
-    if (m_platform.CreateRegistryKey(profile.get(), section, raw) != kErrorSuccess) return {};
-    return RegistryKey(m_platform, raw);
+    return CreateRealPath(OpenProfileKey(), section);
 }
 
 RegistryKey RegistryProfile::OpenSectionToRead(const WString& section) const {
@@ -64,11 +72,23 @@ RegistryKey RegistryProfile::OpenSectionToRead(const WString& section) const {
 }
 
 long RegistryProfile::ProbeProfileKey() const {
+    // Opened name by name, none followed: a link at the profile key is found as the link, and a
+    // link at the company key, behind which the profile would lie elsewhere, is found too.
     KeyHandle raw = 0;
-    const long opened = m_platform.OpenRegistryKey(
-        kKeyCurrentUser, kSoftwareKey + u"\\" + m_companyName + u"\\" + m_applicationName, raw);
-    if (opened == kErrorSuccess) m_platform.CloseRegistryKey(raw);
-    return opened;
+    const long software = m_platform.OpenRegistryKey(kKeyCurrentUser, kSoftwareKey, raw);
+    if (software != kErrorSuccess) return software;
+    const RegistryKey softwareKey(m_platform, raw);
+    raw = 0;
+    const long company =
+        m_platform.OpenRegistryKeyUnfollowed(softwareKey.get(), m_companyName, raw);
+    if (company != kErrorSuccess) return company;
+    const RegistryKey companyKey(m_platform, raw);
+    if (IsLink(companyKey.get())) return kErrorSuccess;
+    raw = 0;
+    const long profile =
+        m_platform.OpenRegistryKeyUnfollowed(companyKey.get(), m_applicationName, raw);
+    if (profile == kErrorSuccess) m_platform.CloseRegistryKey(raw);
+    return profile;
 }
 
 RegistryKey RegistryProfile::OpenSubkeyToRead(const RegistryKey& parent,
@@ -80,10 +100,51 @@ RegistryKey RegistryProfile::OpenSubkeyToRead(const RegistryKey& parent,
 }
 
 RegistryKey RegistryProfile::CreateSubkey(const RegistryKey& parent, const WString& name) const {
+    return CreateRealPath(parent, name);
+}
+
+RegistryKey RegistryProfile::CreateRealPath(const RegistryKey& parent, const WString& path) const {
     if (!parent) return {};
+    const std::vector<WString> names = KeyNames(path);
+    // The empty path: the parent itself, in a handle of its own.
+    if (names.empty()) return CreateRealKey(parent, WString(), AtALink::Refuse);
+    RegistryKey key;
+    const RegistryKey* above = &parent;
+    for (const WString& name : names) {
+        RegistryKey next = CreateRealKey(*above, name, AtALink::Replace);
+        if (!next) return {};
+        key = std::move(next);
+        above = &key;
+    }
+    return key;
+}
+
+RegistryKey RegistryProfile::CreateRealKey(const RegistryKey& parent, const WString& name,
+                                           AtALink atALink) const {
+    if (!parent) return {};
+    // A second round only when the link was removed: a link planted again at once is left.
+    for (int round = 0; round < 2; ++round) {
+        KeyHandle raw = 0;
+        if (m_platform.CreateRegistryKey(parent.get(), name, raw) != kErrorSuccess) return {};
+        RegistryKey key(m_platform, raw);
+        if (!IsLink(key.get())) return key;
+        key.reset();
+        if (atALink == AtALink::Refuse || name.empty() || !RemoveLink(parent, name)) return {};
+    }
+    return {};
+}
+
+bool RegistryProfile::RemoveLink(const RegistryKey& parent, const WString& name) const {
+    // Opened again with the access to delete, as it is; deleted through its own handle, so the
+    // link goes alone and its target is never touched. A key that is no longer a link when it is
+    // opened again is left to the next create.
     KeyHandle raw = 0;
-    if (m_platform.CreateRegistryKey(parent.get(), name, raw) != kErrorSuccess) return {};
-    return RegistryKey(m_platform, raw);
+    if (m_platform.OpenRegistryKeyUnfollowed(parent.get(), name, raw) != kErrorSuccess) {
+        return false;
+    }
+    const RegistryKey link(m_platform, raw);
+    if (!IsLink(link.get())) return true;
+    return m_platform.DeleteRegistryKey(link.get(), WString()) == kErrorSuccess;
 }
 
 long RegistryProfile::EnumSubkeyIn(const RegistryKey& parent, std::uint32_t index,
@@ -183,15 +244,7 @@ long RegistryProfile::DeleteTree(const WString& keyName, const TreeBounds& bound
     // link standing for the company key, the profile key or a key on the way would lead the
     // deletion elsewhere.
     std::vector<WString> names = {m_companyName, m_applicationName};
-    WString part;
-    for (char16_t c : keyName + u"\\") {
-        if (c != u'\\') {
-            part.push_back(c);
-        } else if (!part.empty()) {
-            names.push_back(std::move(part));
-            part.clear();
-        }
-    }
+    for (WString& name : KeyNames(keyName)) names.push_back(std::move(name));
     KeyHandle raw = 0;
     const long software = m_platform.OpenRegistryKey(kKeyCurrentUser, kSoftwareKey, raw);
     if (software != kErrorSuccess) return software;

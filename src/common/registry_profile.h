@@ -18,17 +18,27 @@ class RegistryProfile {
   public:
     RegistryProfile(RegistryServices& platform, WString companyName, WString applicationName);
 
-    // The profile key, created with its parents when missing; empty on failure.
+    // The profile key, created with its parents when missing; empty on failure. For writing:
+    // every key from the company key down is opened without following a registry link, and a
+    // link is never written into. A link at the company key, which is not the program's own,
+    // fails the open; a link at the profile key or a section is removed, as a key of its own,
+    // and a real key created in its place. Nothing outside the profile is created, changed or
+    // deleted, except the company key created when missing.
     RegistryKey OpenProfileKey() const;
-    // A section below the profile key, created when missing; empty on failure. For writing.
+    // A section below the profile key, created when missing, in the same way; empty on failure.
+    // For writing.
     RegistryKey OpenSection(const WString& section) const;
     // An existing section (the empty name: the profile key itself), opened in one call; empty
     // when it or a key above it is missing. Creates nothing. For reading.
     RegistryKey OpenSectionToRead(const WString& section) const;
-    // Whether the profile key is there, opened and closed again without creating anything:
-    // kErrorSuccess, kErrorFileNotFound when nothing was stored yet, or why it cannot be opened.
+    // Whether something stands at the profile's place, looked at without following a link and
+    // without creating anything: kErrorSuccess for the profile key, a link in its place, or a
+    // link at the company key (behind which the profile would lie elsewhere); kErrorFileNotFound
+    // when nothing was stored yet; or why it cannot be opened.
     long ProbeProfileKey() const;
-    // A subkey of an open key: existing only, for reading, or created when missing, for writing.
+    // A subkey of an open key: existing only, for reading (links followed, as every read does),
+    // or created when missing, for writing, as a section is (a link there replaced by a real
+    // key); the parent of a write is a key of OpenSection or CreateSubkey.
     RegistryKey OpenSubkeyToRead(const RegistryKey& parent, const WString& name) const;
     RegistryKey CreateSubkey(const RegistryKey& parent, const WString& name) const;
     // The name of the subkey of an open key at index: kErrorSuccess, kErrorNoMoreItems past the
@@ -67,6 +77,15 @@ class RegistryProfile {
     long DeleteTree(const WString& keyName, const TreeBounds& bounds) const;
 
   private:
+    enum class AtALink { Refuse, Replace };
+    // Each name of path created below parent as a real key; empty on failure.
+    RegistryKey CreateRealPath(const RegistryKey& parent, const WString& path) const;
+    // One name below parent, opened or created without following a link; a link found there is
+    // refused or replaced by a real key. Empty on failure.
+    RegistryKey CreateRealKey(const RegistryKey& parent, const WString& name,
+                              AtALink atALink) const;
+    // Deletes the link of that name below parent, the link alone; true when no link is left.
+    bool RemoveLink(const RegistryKey& parent, const WString& name) const;
     long DeleteTreeOf(KeyHandle key, int depthLeft, long& keysLeft) const;
     bool IsLink(KeyHandle key) const;
 

@@ -43,7 +43,9 @@ class RegistryServices {
     // access; an open relative to a link's handle leads to the link's target.
     virtual long OpenRegistryKeyUnfollowed(KeyHandle parent, const WString& subkey,
                                            KeyHandle& out) = 0;
-    // Opens or creates a subkey with the same access.
+    // Opens or creates a subkey with the same access. A registry link at the last name is opened
+    // as it is, the link itself, and nothing is created at its target; links on the way are still
+    // followed, so a writer creates one name at a time and looks whether it got a link.
     virtual long CreateRegistryKey(KeyHandle parent, const WString& subkey, KeyHandle& out) = 0;
     virtual void CloseRegistryKey(KeyHandle key) = 0;
     // Reads a value whole, whatever its size; type and bytes exactly as stored.

@@ -1,5 +1,6 @@
-// The registry clean-up with registry links in the profile, on the real registry: a link goes as
-// a key of its own, and the key it leads to, another program's data, keeps its values.
+// Registry links in the profile, on the real registry: the clean-up deletes a link as a key of its
+// own, and the key it leads to, another program's data, keeps its values; the writes of a run
+// never go through a link, not even to create the missing key a link leads to.
 #include <gtest/gtest.h>
 #include <windows.h>
 // sddl.h needs windows.h first
@@ -17,6 +18,8 @@ constexpr int kDeleteRegistry = 1010;
 constexpr int kLogEdit = 1003;
 constexpr wchar_t kWitnessKey[] = L"Software\\OrvandelLinkWitness";
 constexpr wchar_t kWitnessSubkey[] = L"Software\\OrvandelLinkWitness\\Sub";
+// Below HKEY_LOCAL_MACHINE; it must not exist.
+constexpr wchar_t kMachineVictimKey[] = L"Software\\OrvandelLinkVictimM";
 constexpr wchar_t kDoneText[] = L"\r\nレジストリー削除が完了しました。そのまま終了して下さい。\r\n";
 
 // \Registry\User\<SID>: HKEY_CURRENT_USER as the kernel names it, from the process token.
@@ -36,13 +39,20 @@ std::wstring CurrentUserKernelPath() {
     return path;
 }
 
-bool KeyOpens(const wchar_t* path, DWORD options = 0) {
+bool KeyOpens(const wchar_t* path, DWORD options = 0, HKEY root = HKEY_CURRENT_USER) {
     HKEY key = nullptr;
-    if (::RegOpenKeyExW(HKEY_CURRENT_USER, path, options, KEY_READ, &key) != ERROR_SUCCESS) {
+    if (::RegOpenKeyExW(root, path, options, KEY_READ, &key) != ERROR_SUCCESS) {
         return false;
     }
     ::RegCloseKey(key);
     return true;
+}
+
+bool IsLink(HKEY key) {
+    DWORD type = REG_NONE;
+    return ::RegQueryValueExW(key, L"SymbolicLinkValue", nullptr, &type, nullptr, nullptr) ==
+               ERROR_SUCCESS &&
+           type == REG_LINK;
 }
 
 // A link at path (below HKEY_CURRENT_USER) to the key with that kernel path.
@@ -94,6 +104,8 @@ LSTATUS DeleteUnfollowed(HKEY parent, const wchar_t* name, int depth = 0) {
 void RemoveTestKeys() {
     DeleteUnfollowed(HKEY_CURRENT_USER, e2e::kProfileKey);
     DeleteUnfollowed(HKEY_CURRENT_USER, kWitnessKey);
+    // Left only by a run that wrote through a link.
+    ::RegDeleteKeyW(HKEY_LOCAL_MACHINE, kMachineVictimKey);
 }
 
 class RegistryLinksTest : public e2e::OrvandelTest {
@@ -202,6 +214,44 @@ TEST_F(RegistryLinksTest, ALinkBackAtTheProfileEndsTheCleanUp) {
 
     ExpectWitnessIntact();
     ExpectProfileGone();
+}
+
+TEST_F(RegistryLinksTest, ASlotLinkedToAMissingMachineKeyNeverCreatesIt) {
+    ASSERT_FALSE(KeyOpens(kMachineVictimKey, 0, HKEY_LOCAL_MACHINE)) << "left by an earlier run";
+    const std::wstring slot = std::wstring(e2e::kProfileKey) + L"\\location#1";
+    ASSERT_EQ(CreateLink(slot, std::wstring(L"\\Registry\\Machine\\") + kMachineVictimKey),
+              ERROR_SUCCESS);
+    ASSERT_TRUE(KeyOpens(slot.c_str(), REG_OPTION_OPEN_LINK));
+
+    ASSERT_NE(StartOrvandel(), nullptr);
+    // Leaving slot 1 writes its comment and minimise flag.
+    ASSERT_TRUE(m_app.Command(IDC_SLOT2));
+    EXPECT_FALSE(KeyOpens(kMachineVictimKey, 0, HKEY_LOCAL_MACHINE))
+        << "the slot switch created the machine key";
+    ASSERT_TRUE(::PostMessageW(m_app.Dialog(), WM_SYSCOMMAND, SC_CLOSE, 0));
+    ASSERT_TRUE(m_app.Process().WaitForExit(e2e::kActionTimeoutMs));
+
+    EXPECT_FALSE(KeyOpens(kMachineVictimKey, 0, HKEY_LOCAL_MACHINE))
+        << "the end of the run created the machine key";
+    // The link gave way to a real slot key that holds what the switch wrote.
+    HKEY key = nullptr;
+    ASSERT_EQ(
+        ::RegOpenKeyExW(HKEY_CURRENT_USER, slot.c_str(), REG_OPTION_OPEN_LINK, KEY_READ, &key),
+        ERROR_SUCCESS);
+    EXPECT_FALSE(IsLink(key)) << "location#1 is still a link";
+    wchar_t comment[64] = {};
+    DWORD size = sizeof(comment);
+    EXPECT_EQ(::RegGetValueW(key, nullptr, L"comment", RRF_RT_REG_SZ, nullptr, comment, &size),
+              ERROR_SUCCESS);
+    ::RegCloseKey(key);
+    EXPECT_EQ(Utf8(comment), "1:コメント");
+    DWORD version = 0;
+    size = sizeof(version);
+    EXPECT_EQ(::RegGetValueW(HKEY_CURRENT_USER, L"Software\\Pelmark\\Orvandel\\OptionParams",
+                             L"RegVersionNumber", RRF_RT_REG_DWORD, nullptr, &version, &size),
+              ERROR_SUCCESS);
+    EXPECT_EQ(version, 102u) << "the settings were written at the end";
+    ExpectWitnessIntact();
 }
 
 }  // namespace

@@ -37,11 +37,10 @@ std::vector<WString> Segments(const WString& path) {
 
 const WString kLinkValueName = u"SymbolicLinkValue";
 
-// The rest of a kernel path below HKEY_CURRENT_USER's; false when it names another root.
-bool PathBelowUser(const WString& kernelPath, WString& rest) {
-    const size_t prefix = kFakeUserKernelPath.size();
-    if (kernelPath.size() < prefix ||
-        Folded(kernelPath.substr(0, prefix)) != Folded(kFakeUserKernelPath)) {
+// The rest of a kernel path below the root's; false when it names another root.
+bool PathBelow(const WString& kernelPath, const WString& root, WString& rest) {
+    const size_t prefix = root.size();
+    if (kernelPath.size() < prefix || Folded(kernelPath.substr(0, prefix)) != Folded(root)) {
         return false;
     }
     if (kernelPath.size() > prefix && kernelPath[prefix] != u'\\') return false;
@@ -55,10 +54,17 @@ WString FakeKernelPathOf(const WString& path) {
     return path.empty() ? kFakeUserKernelPath : kFakeUserKernelPath + u"\\" + path;
 }
 
-FakeRegistry::FakeRegistry() : m_root(std::make_shared<Node>()) {
+WString FakeMachineKernelPathOf(const WString& path) {
+    return path.empty() ? kFakeMachineKernelPath : kFakeMachineKernelPath + u"\\" + path;
+}
+
+FakeRegistry::FakeRegistry()
+    : m_root(std::make_shared<Node>()), m_machine(std::make_shared<Node>()) {
     m_root->name = u"HKEY_CURRENT_USER";
+    m_machine->name = u"HKEY_LOCAL_MACHINE";
     // Every user profile has it; the program opens it without creating it.
     createKey(u"Software");
+    createMachineKey(u"Software");
 }
 
 std::shared_ptr<FakeRegistry::Node> FakeRegistry::nodeOf(KeyHandle key) const {
@@ -67,16 +73,24 @@ std::shared_ptr<FakeRegistry::Node> FakeRegistry::nodeOf(KeyHandle key) const {
     return it == m_handles.end() ? nullptr : it->second.node;
 }
 
-KeyHandle FakeRegistry::newHandle(std::shared_ptr<Node> node, bool canDelete) {
+KeyHandle FakeRegistry::newHandle(std::shared_ptr<Node> node, Access access) {
     const KeyHandle h = m_nextHandle;
     m_nextHandle += 4;
-    m_handles.emplace(h, OpenKey{std::move(node), canDelete});
+    m_handles.emplace(h, OpenKey{std::move(node), access});
     return h;
 }
 
+bool FakeRegistry::canWrite(KeyHandle key) const {
+    if (key == kKeyCurrentUser) return true;
+    const auto it = m_handles.find(key);
+    return it != m_handles.end() && it->second.access == Access::Write;
+}
+
 // The key a link leads to, read from its value at the moment of the lookup as the window system
-// does; links on the target's path are followed, each link counting one hop.
-long FakeRegistry::linkTarget(const Node& link, int& hops, std::shared_ptr<Node>& out) {
+// does; links on the target's path are followed, each link counting one hop. A create makes the
+// target, and the keys on the way to it, when they are missing.
+long FakeRegistry::linkTarget(const Node& link, bool create, int& hops,
+                              std::shared_ptr<Node>& out) {
     out = nullptr;
     if (++hops > kFakeMaxLinkHops) return kFakeErrorLinkLoop;
     const FakeRegValue* target = nullptr;
@@ -89,15 +103,20 @@ long FakeRegistry::linkTarget(const Node& link, int& hops, std::shared_ptr<Node>
         kernelPath.push_back(static_cast<char16_t>(target->bytes[i] | (target->bytes[i + 1] << 8)));
     }
     WString rest;
-    if (!PathBelowUser(kernelPath, rest)) return kErrorFileNotFound;
-    return lookup(m_root, rest, false, Last::Follow, hops, out);
+    if (PathBelow(kernelPath, kFakeUserKernelPath, rest)) {
+        return lookup(m_root, rest, create, Last::Follow, hops, out);
+    }
+    if (PathBelow(kernelPath, kFakeMachineKernelPath, rest)) {
+        return lookup(m_machine, rest, create, Last::Follow, hops, out);
+    }
+    return kErrorFileNotFound;
 }
 
 // Replaces a link by the key it leads to, as long as links lead to links.
-long FakeRegistry::follow(std::shared_ptr<Node>& node, int& hops) {
+long FakeRegistry::follow(std::shared_ptr<Node>& node, bool create, int& hops) {
     while (node->isLink) {
         std::shared_ptr<Node> target;
-        const long found = linkTarget(*node, hops, target);
+        const long found = linkTarget(*node, create, hops, target);
         if (found != kErrorSuccess) return found;
         node = std::move(target);
         if (node->isProtected) return kErrorAccessDenied;
@@ -112,7 +131,7 @@ long FakeRegistry::lookup(std::shared_ptr<Node> from, const WString& subkey, boo
     out = nullptr;
     std::shared_ptr<Node> node = std::move(from);
     for (const WString& part : Segments(subkey)) {
-        const long followed = follow(node, hops);
+        const long followed = follow(node, create, hops);
         if (followed != kErrorSuccess) return followed;
         auto it = node->subkeys.find(Folded(part));
         if (it == node->subkeys.end()) {
@@ -126,7 +145,7 @@ long FakeRegistry::lookup(std::shared_ptr<Node> from, const WString& subkey, boo
         if (node->isProtected) return kErrorAccessDenied;
     }
     if (last == Last::Follow) {
-        const long followed = follow(node, hops);
+        const long followed = follow(node, create, hops);
         if (followed != kErrorSuccess) return followed;
     }
     out = std::move(node);
@@ -134,30 +153,36 @@ long FakeRegistry::lookup(std::shared_ptr<Node> from, const WString& subkey, boo
 }
 
 long FakeRegistry::walk(KeyHandle parent, const WString& subkey, bool create, Last last,
-                        KeyHandle& out) {
+                        Access access, KeyHandle& out) {
     out = 0;
     if (m_failOpens != 0) return m_failOpens;
     std::shared_ptr<Node> node = nodeOf(parent);
     if (!node) return kFakeErrorInvalidHandle;
     if (node->deleted) return kFakeErrorKeyDeleted;
+    // Creating a subkey needs the parent's create-subkey access.
+    if (create && !canWrite(parent)) return kErrorAccessDenied;
     int hops = 0;
     std::shared_ptr<Node> found;
     const long result = lookup(std::move(node), subkey, create, last, hops, found);
     if (result != kErrorSuccess) return result;
-    out = newHandle(std::move(found), last == Last::AsIs);
+    out = newHandle(std::move(found), access);
     return kErrorSuccess;
 }
 
 long FakeRegistry::Open(KeyHandle parent, const WString& subkey, KeyHandle& out) {
-    return walk(parent, subkey, false, Last::Follow, out);
+    return walk(parent, subkey, false, Last::Follow, Access::Write, out);
 }
 
 long FakeRegistry::OpenUnfollowed(KeyHandle parent, const WString& subkey, KeyHandle& out) {
-    return walk(parent, subkey, false, Last::AsIs, out);
+    return walk(parent, subkey, false, Last::AsIs, Access::Delete, out);
 }
 
 long FakeRegistry::Create(KeyHandle parent, const WString& subkey, KeyHandle& out) {
-    return walk(parent, subkey, true, Last::Follow, out);
+    return walk(parent, subkey, true, Last::AsIs, Access::Write, out);
+}
+
+long FakeRegistry::CreateFollowed(KeyHandle parent, const WString& subkey, KeyHandle& out) {
+    return walk(parent, subkey, true, Last::Follow, Access::Write, out);
 }
 
 void FakeRegistry::Close(KeyHandle key) {
@@ -186,6 +211,7 @@ long FakeRegistry::Write(KeyHandle key, const WString& name, std::uint32_t type,
     const std::shared_ptr<Node> node = nodeOf(key);
     if (!node) return kFakeErrorInvalidHandle;
     if (node->deleted) return kFakeErrorKeyDeleted;
+    if (!canWrite(key)) return kErrorAccessDenied;
     FakeRegValue v{type, std::vector<std::uint8_t>(data, data + size)};
     const WString folded = Folded(name);
     for (auto& [valueName, existing] : node->values) {
@@ -216,7 +242,9 @@ long FakeRegistry::Delete(KeyHandle key, const WString& subkey) {
     if (subkey.empty()) {
         // The handle's own key, link or not, through a handle with the delete access.
         const auto it = m_handles.find(key);
-        if (it == m_handles.end() || !it->second.canDelete) return kErrorAccessDenied;
+        if (it == m_handles.end() || it->second.access != Access::Delete) {
+            return kErrorAccessDenied;
+        }
     } else {
         // By name, as the window system opens it again: a link goes to its target.
         int hops = 0;
@@ -225,7 +253,7 @@ long FakeRegistry::Delete(KeyHandle key, const WString& subkey) {
         if (result != kErrorSuccess) return result;
         node = std::move(found);
     }
-    if (node == m_root || node->isProtected) return kErrorAccessDenied;
+    if (node == m_root || node == m_machine || node->isProtected) return kErrorAccessDenied;
     // Only a key without subkeys can be deleted; its values go with it.
     if (!node->subkeys.empty()) return kErrorAccessDenied;
     node->deleted = true;
@@ -236,7 +264,11 @@ long FakeRegistry::Delete(KeyHandle key, const WString& subkey) {
 }
 
 std::shared_ptr<FakeRegistry::Node> FakeRegistry::find(const WString& path) const {
-    std::shared_ptr<Node> node = m_root;
+    return findIn(m_root, path);
+}
+
+std::shared_ptr<FakeRegistry::Node> FakeRegistry::findIn(std::shared_ptr<Node> node,
+                                                         const WString& path) {
     for (const WString& part : Segments(path)) {
         const auto it = node->subkeys.find(Folded(part));
         if (it == node->subkeys.end()) return nullptr;
@@ -246,7 +278,11 @@ std::shared_ptr<FakeRegistry::Node> FakeRegistry::find(const WString& path) cons
 }
 
 std::shared_ptr<FakeRegistry::Node> FakeRegistry::findOrCreate(const WString& path) {
-    std::shared_ptr<Node> node = m_root;
+    return findOrCreateIn(m_root, path);
+}
+
+std::shared_ptr<FakeRegistry::Node> FakeRegistry::findOrCreateIn(std::shared_ptr<Node> node,
+                                                                 const WString& path) {
     for (const WString& part : Segments(path)) {
         auto it = node->subkeys.find(Folded(part));
         if (it == node->subkeys.end()) {
@@ -262,6 +298,10 @@ std::shared_ptr<FakeRegistry::Node> FakeRegistry::findOrCreate(const WString& pa
 
 bool FakeRegistry::keyExists(const WString& path) const {
     return find(path) != nullptr;
+}
+
+bool FakeRegistry::machineKeyExists(const WString& path) const {
+    return findIn(m_machine, path) != nullptr;
 }
 
 bool FakeRegistry::isLink(const WString& path) const {
@@ -340,6 +380,20 @@ void FakeRegistry::createKey(const WString& path) {
     findOrCreate(path);
 }
 
+void FakeRegistry::createMachineKey(const WString& path) {
+    findOrCreateIn(m_machine, path);
+}
+
+void FakeRegistry::setMachineDword(const WString& path, const WString& name, std::int32_t value) {
+    const std::uint32_t u = static_cast<std::uint32_t>(value);
+    findOrCreateIn(m_machine, path)
+        ->values.emplace_back(
+            name,
+            FakeRegValue{kRegDword,
+                         {static_cast<std::uint8_t>(u), static_cast<std::uint8_t>(u >> 8),
+                          static_cast<std::uint8_t>(u >> 16), static_cast<std::uint8_t>(u >> 24)}});
+}
+
 void FakeRegistry::createLink(const WString& path, const WString& targetKernelPath) {
     std::shared_ptr<Node> node = findOrCreate(path);
     node->isLink = true;
@@ -390,6 +444,12 @@ std::string FakeRegistry::describeTree(const WString& path, const WString& skip)
     std::string out;
     const std::shared_ptr<Node> node = find(path);
     if (node) describe(*node, path, skip, out);
+    return out;
+}
+
+std::string FakeRegistry::describeMachineTree() const {
+    std::string out;
+    describe(*m_machine, WString(), WString(), out);
     return out;
 }
 

@@ -4,12 +4,17 @@
 //
 // Registry links behave as the window system has them: a link is a key of its own, listed under
 // its parent, whose REG_LINK value "SymbolicLinkValue" holds the kernel path of its target
-// (kFakeUserKernelPath for HKEY_CURRENT_USER). A path through a link leads on from the target,
-// and so does a path from a link's own handle; the last name of a path is followed too, unless
-// it is opened unfollowed. Only a handle opened unfollowed has the access to delete its own key
-// (the empty name): a link goes alone, its target stays; deleting a link by name deletes its
-// target. A link that leads nowhere (missing target, a root other than HKEY_CURRENT_USER) is not
-// found; more than kFakeMaxLinkHops links in one lookup fail like a loop.
+// (kFakeUserKernelPath for HKEY_CURRENT_USER, kFakeMachineKernelPath for HKEY_LOCAL_MACHINE,
+// whose tree the fake holds too, writable as for an elevated program). A path through a link
+// leads on from the target, and so does a path from a link's own handle; the last name of a path
+// is followed too, unless it is opened unfollowed or created (a create opens the last name
+// unfollowed, as the program's creates do with REG_OPTION_OPEN_LINK; CreateFollowed is the
+// create without it). A create through a link whose target is missing creates the target, as the
+// window system does. Handles have the access the program asks for: an open or create one to
+// read, write values and create subkeys; an unfollowed open one to read and to delete its own
+// key (the empty name), through which a link goes alone and its target stays; deleting a link
+// by name deletes its target. A link that leads nowhere on an open (missing target, another
+// root) is not found; more than kFakeMaxLinkHops links in one lookup fail like a loop.
 //
 // Tests inspect and plant the tree with paths relative to HKEY_CURRENT_USER, segments joined by
 // a backslash ("Software\\Pelmark\\Orvandel\\Checkbox"). Those paths are taken literally:
@@ -40,6 +45,9 @@ inline const WString kFakeUserKernelPath =
     u"\\Registry\\User\\S-1-5-21-2184763071-3471202936-1903448751-1001";
 // The kernel path of a key of HKEY_CURRENT_USER, for the target of a link.
 WString FakeKernelPathOf(const WString& path);
+inline const WString kFakeMachineKernelPath = u"\\Registry\\Machine";
+// The kernel path of a key of HKEY_LOCAL_MACHINE.
+WString FakeMachineKernelPathOf(const WString& path);
 
 struct FakeRegValue {
     std::uint32_t type = kRegNone;
@@ -54,6 +62,7 @@ class FakeRegistry {
     long Open(KeyHandle parent, const WString& subkey, KeyHandle& out);
     long OpenUnfollowed(KeyHandle parent, const WString& subkey, KeyHandle& out);
     long Create(KeyHandle parent, const WString& subkey, KeyHandle& out);
+    long CreateFollowed(KeyHandle parent, const WString& subkey, KeyHandle& out);
     void Close(KeyHandle key);
     long Read(KeyHandle key, const WString& name, std::uint32_t& type,
               std::vector<std::uint8_t>& data);
@@ -74,6 +83,9 @@ class FakeRegistry {
     // Every key of the subtree at path with its values, one line each in enumeration order, links
     // marked; the subtree at skip (if any) left out. For comparing a tree before and after.
     std::string describeTree(const WString& path, const WString& skip = WString()) const;
+    // HKEY_LOCAL_MACHINE: whether a key exists, and the whole tree described.
+    bool machineKeyExists(const WString& path) const;
+    std::string describeMachineTree() const;
 
     // ---- Planting by tests (keys on the path are created) ---------------------------------
     void setValue(const WString& path, const WString& name, std::uint32_t type,
@@ -82,6 +94,8 @@ class FakeRegistry {
     // REG_SZ with its terminating null.
     void setString(const WString& path, const WString& name, const WString& text);
     void createKey(const WString& path);
+    void createMachineKey(const WString& path);
+    void setMachineDword(const WString& path, const WString& name, std::int32_t value);
     // A link at path to the key with that kernel path (FakeKernelPathOf, or any other text).
     void createLink(const WString& path, const WString& targetKernelPath);
     // Opening, creating or deleting this key (not its parent) fails with access denied.
@@ -106,26 +120,33 @@ class FakeRegistry {
         std::map<WString, std::shared_ptr<Node>> subkeys;      // by lower-case name
         std::vector<std::pair<WString, FakeRegValue>> values;  // in order of first write
     };
+    // Write: read, set values, create subkeys. Delete: read and delete the key itself.
+    enum class Access { Write, Delete };
     struct OpenKey {
         std::shared_ptr<Node> node;
-        bool canDelete = false;  // opened unfollowed, with the delete access
+        Access access = Access::Write;
     };
     enum class Last { Follow, AsIs };
 
     std::shared_ptr<Node> nodeOf(KeyHandle key) const;
+    bool canWrite(KeyHandle key) const;
     std::shared_ptr<Node> find(const WString& path) const;
     std::shared_ptr<Node> findOrCreate(const WString& path);
-    KeyHandle newHandle(std::shared_ptr<Node> node, bool canDelete);
+    static std::shared_ptr<Node> findIn(std::shared_ptr<Node> node, const WString& path);
+    static std::shared_ptr<Node> findOrCreateIn(std::shared_ptr<Node> node, const WString& path);
+    KeyHandle newHandle(std::shared_ptr<Node> node, Access access);
     long lookup(std::shared_ptr<Node> from, const WString& subkey, bool create, Last last,
                 int& hops, std::shared_ptr<Node>& out);
-    long linkTarget(const Node& link, int& hops, std::shared_ptr<Node>& out);
-    long follow(std::shared_ptr<Node>& node, int& hops);
-    long walk(KeyHandle parent, const WString& subkey, bool create, Last last, KeyHandle& out);
+    long linkTarget(const Node& link, bool create, int& hops, std::shared_ptr<Node>& out);
+    long follow(std::shared_ptr<Node>& node, bool create, int& hops);
+    long walk(KeyHandle parent, const WString& subkey, bool create, Last last, Access access,
+              KeyHandle& out);
     void describe(const Node& node, const WString& path, const WString& skip,
                   std::string& out) const;
     static WString pathOf(const Node& node);
 
     std::shared_ptr<Node> m_root;
+    std::shared_ptr<Node> m_machine;
     std::map<KeyHandle, OpenKey> m_handles;
     KeyHandle m_nextHandle = 0x1000;
     int m_badCloses = 0;

@@ -1,7 +1,8 @@
 // Registry links in the profile: the clean-up deletes a link as a key of its own and never
-// follows it, so nothing outside the profile is touched; and the fake registry's links behave
-// as the window system's do.
-#include "unit/scene.h"
+// follows it; every writer opens its keys without following links, replaces a link inside the
+// profile by a real key and writes nothing when the company key is a link; so nothing outside
+// the profile is touched. And the fake registry's links behave as the window system's do.
+#include "unit/slot_scene.h"
 
 namespace orv::test {
 namespace {
@@ -93,10 +94,11 @@ const LinkCase kLinkCases[] = {
      },
      false},
     {"CompanyKeyALink",
-     // The profile would then live below the victim, but nothing was stored there: there is
-     // nothing to delete, and nothing is created there either.
+     // The profile would then lie below the victim, where nothing was stored: the link is not
+     // the program's to delete, so the profile cannot be deleted either, and the clean-up says
+     // so rather than report a deletion that did not happen.
      [](FakeRegistry& r) { r.createLink(u"Software\\Pelmark", FakeKernelPathOf(kVictimKey)); },
-     true, false},
+     false, false},
 };
 
 class CleanupWithLinks : public Scene, public ::testing::WithParamInterface<LinkCase> {
@@ -223,6 +225,234 @@ TEST_F(ProfileLinks, ALinkOnTheWayToTheNamedKeyFails) {
     EXPECT_EQ(desktop.registry.openHandleCount(), 0);
 }
 
+// ---- Every writer with a link on its way -----------------------------------------------------
+
+// Another program's data of the machine, and a machine key that does not exist.
+const WString kMachineVictimKey = u"Software\\VictimM";
+const WString kMissingMachineKey = u"Software\\VictimNew";
+
+enum class Level { Company, Profile, Section, Slot, Record };
+enum class Target { UserKey, MachineKey, MissingMachineKey };
+enum class Writer { EndOfRun, SlotSwitch, Store, CleanUp };
+
+WString LinkPathAt(Level level) {
+    switch (level) {
+        case Level::Company:
+            return kCompanyKey;
+        case Level::Profile:
+            return kProfileKey;
+        case Level::Section:
+            return kOptionKey;
+        case Level::Slot:
+            return SlotKey(1);
+        case Level::Record:
+            return RecordKey(1, 0);
+    }
+    return WString();
+}
+
+WString KernelPathOf(Target target) {
+    switch (target) {
+        case Target::UserKey:
+            return FakeKernelPathOf(kVictimKey);
+        case Target::MachineKey:
+            return FakeMachineKernelPathOf(kMachineVictimKey);
+        case Target::MissingMachineKey:
+            return FakeMachineKernelPathOf(kMissingMachineKey);
+    }
+    return WString();
+}
+
+using WriterCase = std::tuple<Level, Target, Writer>;
+
+class WritersWithLinks : public SlotScene, public ::testing::WithParamInterface<WriterCase> {
+  protected:
+    void SetUp() override {
+        SlotScene::SetUp();
+        const auto [level, target, writer] = GetParam();
+        PlantVictim(desktop.registry);
+        desktop.registry.setMachineDword(kMachineVictimKey, u"Data", 9);
+        desktop.registry.setMachineDword(kMachineVictimKey + u"\\Sub", u"Data", 10);
+        // The profile that earlier runs left, except what the link stands for.
+        const WString link = LinkPathAt(level);
+        const auto plant = [&](const WString& key, const WString& name, std::int32_t value) {
+            if (key.compare(0, link.size(), link) != 0) desktop.registry.setDword(key, name, value);
+        };
+        plant(kCompanyKey + u"\\OtherTool", u"Keep", 1);
+        plant(kOptionKey, u"RegVersionNumber", 102);
+        plant(kCheckboxKey, u"LOCKWS", 0);
+        plant(SlotKey(1), u"DoMinimizeAnyApp", 1);
+        plant(RecordKey(1, 0), u"isValid", 1);
+        desktop.registry.createLink(link, KernelPathOf(target));
+        openNotepad(Rect{100, 100, 500, 400});
+        userBefore = desktop.registry.describeTree(u"", kProfileKey);
+        machineBefore = desktop.registry.describeMachineTree();
+    }
+
+    void run(Writer writer) {
+        startProgram();
+        switch (writer) {
+            case Writer::EndOfRun:
+                dlg->OnDestroy();
+                break;
+            case Writer::SlotSwitch:
+                press(kIdSlot2Button);
+                break;
+            case Writer::Store:
+                press(kIdStoreArrangementButton);
+                break;
+            case Writer::CleanUp:
+                press(kIdDeleteRegistryButton);
+                break;
+        }
+    }
+
+    // What the writer wrote, found in real keys of the profile where it writes.
+    void expectWrittenInsideTheProfile(Writer writer) {
+        const WString slot = SlotKey(1);
+        switch (writer) {
+            case Writer::EndOfRun:
+                EXPECT_EQ(desktop.registry.dword(kOptionKey, u"RegVersionNumber"), 102);
+                EXPECT_EQ(desktop.registry.dword(kCheckboxKey, u"LOCKWS"),
+                          std::optional<std::int32_t>(GetLevel() == Level::Profile ? 1 : 0));
+                EXPECT_TRUE(desktop.registry.dword(slot, u"DoMinimizeAnyApp").has_value());
+                for (const WString& key : {kProfileKey, kOptionKey, kCheckboxKey, slot}) {
+                    EXPECT_FALSE(desktop.registry.isLink(key)) << U8(key);
+                }
+                break;
+            case Writer::SlotSwitch:
+                EXPECT_TRUE(desktop.registry.value(slot, u"comment").has_value());
+                EXPECT_FALSE(desktop.registry.isLink(slot));
+                EXPECT_FALSE(desktop.registry.isLink(kProfileKey));
+                break;
+            case Writer::Store:
+                // The dialog and notepad.
+                EXPECT_EQ(desktop.registry.dword(slot, u"count"), 2);
+                for (std::uint32_t j = 0; j < 2; ++j) {
+                    EXPECT_EQ(desktop.registry.valueNames(RecordKey(1, j)).size(), 15u) << j;
+                    EXPECT_FALSE(desktop.registry.isLink(RecordKey(1, j))) << j;
+                }
+                EXPECT_FALSE(desktop.registry.isLink(slot));
+                break;
+            case Writer::CleanUp:
+                EXPECT_FALSE(desktop.registry.keyExists(kProfileKey))
+                    << desktop.registry.describeTree(kProfileKey);
+                EXPECT_TRUE(dlg->RegistryDeleted());
+                EXPECT_EQ(logAfterHeader(), U8(kDoneText));
+                break;
+        }
+    }
+
+    static Level GetLevel() { return std::get<0>(GetParam()); }
+
+    std::string userBefore;
+    std::string machineBefore;
+};
+
+TEST_P(WritersWithLinks, NothingOutsideTheProfileChanges) {
+    const auto [level, target, writer] = GetParam();
+
+    run(writer);
+
+    EXPECT_EQ(desktop.registry.describeTree(u"", kProfileKey), userBefore)
+        << "the user's registry outside the profile changed";
+    EXPECT_EQ(desktop.registry.describeMachineTree(), machineBefore)
+        << "the machine's registry changed";
+    EXPECT_FALSE(desktop.registry.machineKeyExists(kMissingMachineKey));
+    if (level == Level::Company) {
+        // Not the program's link: it stays, and nothing is written anywhere.
+        EXPECT_TRUE(desktop.registry.isLink(kCompanyKey));
+        EXPECT_EQ(desktop.registry.subkeyNames(kCompanyKey), std::vector<WString>());
+        if (writer == Writer::CleanUp) {
+            EXPECT_EQ(messageTexts(), std::vector<std::string>({"レジストリー削除失敗"}));
+            EXPECT_FALSE(dlg->RegistryDeleted());
+            EXPECT_EQ(logAfterHeader(), "");
+        } else {
+            EXPECT_TRUE(desktop.messageBoxes.empty()) << messageTexts().front();
+        }
+    } else {
+        EXPECT_TRUE(desktop.messageBoxes.empty()) << messageTexts().front();
+        expectWrittenInsideTheProfile(writer);
+    }
+    expectEveryKeyClosed();
+}
+
+std::string WriterCaseName(const ::testing::TestParamInfo<WriterCase>& info) {
+    static const char* const kLevels[] = {"Company", "Profile", "Section", "Slot", "Record"};
+    static const char* const kTargets[] = {"ToUserKey", "ToMachineKey", "ToMissingMachineKey"};
+    static const char* const kWriters[] = {"EndOfRun", "SlotSwitch", "Store", "CleanUp"};
+    const auto [level, target, writer] = info.param;
+    return std::string(kLevels[static_cast<int>(level)]) + kTargets[static_cast<int>(target)] +
+           kWriters[static_cast<int>(writer)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, WritersWithLinks,
+                         ::testing::Combine(::testing::Values(Level::Company, Level::Profile,
+                                                              Level::Section, Level::Slot,
+                                                              Level::Record),
+                                            ::testing::Values(Target::UserKey, Target::MachineKey,
+                                                              Target::MissingMachineKey),
+                                            ::testing::Values(Writer::EndOfRun, Writer::SlotSwitch,
+                                                              Writer::Store, Writer::CleanUp)),
+                         WriterCaseName);
+
+// The record level directly: a record key that is a link, left by a deletion of the slot that
+// failed, is replaced by a real key when the record is written.
+TEST_F(ProfileLinks, ARecordKeyThatIsALinkIsReplacedByARealKey) {
+    desktop.registry.createLink(kProfileKey + u"\\location#1\\app#1",
+                                FakeMachineKernelPathOf(u"Software\\VictimNew"));
+    const std::string machine = desktop.registry.describeMachineTree();
+    {
+        const RegistryKey slot = profile.OpenSection(u"location#1");
+        const RegistryKey record = profile.CreateSubkey(slot, u"app#1");
+        ASSERT_TRUE(record);
+        EXPECT_TRUE(profile.WriteStringIn(record, u"exeName", u"notepad.exe"));
+    }
+    EXPECT_FALSE(desktop.registry.isLink(kProfileKey + u"\\location#1\\app#1"));
+    EXPECT_EQ(desktop.registry.valueNames(kProfileKey + u"\\location#1\\app#1"),
+              std::vector<WString>({u"exeName"}));
+    EXPECT_EQ(desktop.registry.describeMachineTree(), machine);
+    EXPECT_EQ(desktop.registry.openHandleCount(), 0);
+}
+
+// A link that cannot be removed is not written through: the write fails, as a write to a
+// protected key does, and the target keeps what it had.
+TEST_F(ProfileLinks, ALinkThatCannotBeRemovedIsNotWrittenThrough) {
+    const WString slot = kProfileKey + u"\\location#2";
+    desktop.registry.createLink(slot, FakeKernelPathOf(kVictimKey));
+    desktop.registry.protect(slot);
+
+    EXPECT_FALSE(profile.WriteString(u"location#2", u"comment", u"二"));
+    EXPECT_FALSE(profile.CreateSubkey(profile.OpenSection(u"location#2"), u"app#0"));
+
+    EXPECT_TRUE(desktop.registry.isLink(slot));
+    expectVictimUntouched();
+    EXPECT_EQ(desktop.registry.openHandleCount(), 0);
+}
+
+// A section of several names is created name by name, each one checked.
+TEST_F(ProfileLinks, ALinkInsideASectionPathIsReplacedToo) {
+    desktop.registry.createLink(kProfileKey + u"\\location#1\\Ext", FakeKernelPathOf(kVictimKey));
+
+    EXPECT_TRUE(profile.WriteInt(u"location#1\\Ext\\Sub", u"Data", 8));
+
+    EXPECT_EQ(desktop.registry.dword(kProfileKey + u"\\location#1\\Ext\\Sub", u"Data"), 8);
+    EXPECT_FALSE(desktop.registry.isLink(kProfileKey + u"\\location#1\\Ext"));
+    expectVictimUntouched();
+}
+
+// Reads still follow links: they change nothing, wherever the link leads.
+TEST_F(ProfileLinks, AReadThroughALinkSeesItsTargetAndChangesNothing) {
+    desktop.registry.createLink(kProfileKey + u"\\location#3", FakeKernelPathOf(kVictimKey));
+    const std::string before = desktop.registry.describeTree(u"");
+
+    EXPECT_EQ(profile.ReadInt(u"location#3", u"Data", 0), 7);
+    EXPECT_EQ(profile.ReadInt(u"location#4", u"Data", -1), -1);
+
+    EXPECT_EQ(desktop.registry.describeTree(u""), before);
+    EXPECT_EQ(desktop.registry.openHandleCount(), 0);
+}
+
 // ---- The fake registry's links -------------------------------------------------------------
 
 class FakeRegistryLinks : public ::testing::Test {
@@ -300,6 +530,43 @@ TEST_F(FakeRegistryLinks, AHandleThatFollowedCannotDeleteItself) {
     EXPECT_EQ(registry.Delete(key, WString()), kErrorAccessDenied);
     registry.Close(key);
     EXPECT_TRUE(registry.keyExists(kVictimKey));
+}
+
+TEST_F(FakeRegistryLinks, ACreateThatFollowsMakesAMissingTargetOfTheMachine) {
+    registry.createLink(u"Software\\ToMachine", FakeMachineKernelPathOf(u"Software\\New"));
+    KeyHandle key = 0;
+    EXPECT_EQ(registry.Open(kKeyCurrentUser, u"Software\\ToMachine", key), kErrorFileNotFound);
+    ASSERT_EQ(registry.CreateFollowed(kKeyCurrentUser, u"Software\\ToMachine", key), kErrorSuccess);
+    registry.Close(key);
+    EXPECT_TRUE(registry.machineKeyExists(u"Software\\New"));
+}
+
+TEST_F(FakeRegistryLinks, ACreateOpensALinkAtItsLastNameAsTheLink) {
+    registry.createLink(u"Software\\ToMachine", FakeMachineKernelPathOf(u"Software\\New"));
+    KeyHandle key = 0;
+    ASSERT_EQ(registry.Create(kKeyCurrentUser, u"Software\\ToMachine", key), kErrorSuccess);
+    std::uint32_t type = kRegNone;
+    std::vector<std::uint8_t> data;
+    EXPECT_EQ(registry.Read(key, u"SymbolicLinkValue", type, data), kErrorSuccess);
+    EXPECT_EQ(type, kRegLink);
+    EXPECT_EQ(registry.Delete(key, WString()), kErrorAccessDenied) << "no delete access";
+    registry.Close(key);
+    EXPECT_FALSE(registry.machineKeyExists(u"Software\\New"));
+}
+
+TEST_F(FakeRegistryLinks, AHandleOpenedForDeletingCannotWrite) {
+    KeyHandle key = 0;
+    ASSERT_EQ(registry.OpenUnfollowed(kKeyCurrentUser, u"Software\\Victim", key), kErrorSuccess);
+    const std::uint8_t byte = 1;
+    EXPECT_EQ(registry.Write(key, u"New", kRegBinary, &byte, 1), kErrorAccessDenied);
+    KeyHandle sub = 0;
+    EXPECT_EQ(registry.Create(key, u"New", sub), kErrorAccessDenied);
+    registry.Close(key);
+    EXPECT_EQ(registry.describeTree(kVictimKey), [] {
+        FakeRegistry r;
+        PlantVictim(r);
+        return r.describeTree(kVictimKey);
+    }());
 }
 
 TEST_F(FakeRegistryLinks, ALoopOfLinksFailsInsteadOfRunningAway) {

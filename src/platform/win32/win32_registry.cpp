@@ -76,11 +76,13 @@ long Win32Platform::OpenRegistryKeyUnfollowed(KeyHandle parent, const WString& s
     return result;
 }
 
+// REG_OPTION_OPEN_LINK on a create, as on an open, keeps the last name unfollowed: an existing
+// link is opened as the link, and a link whose target is missing does not create the target.
 long Win32Platform::CreateRegistryKey(KeyHandle parent, const WString& subkey, KeyHandle& out) {
     HKEY key = nullptr;
-    const LONG result =
-        ::RegCreateKeyExW(ToHkey(parent), WidePtr(subkey), 0, nullptr, REG_OPTION_NON_VOLATILE,
-                          kProfileAccess, nullptr, &key, nullptr);
+    const LONG result = ::RegCreateKeyExW(ToHkey(parent), WidePtr(subkey), 0, nullptr,
+                                          REG_OPTION_NON_VOLATILE | REG_OPTION_OPEN_LINK,
+                                          kProfileAccess, nullptr, &key, nullptr);
     out = result == ERROR_SUCCESS ? FromHkey(key) : 0;
     return result;
 }
