@@ -31,11 +31,6 @@ std::int32_t LastDisplayContaining(const DisplayList& displays, const Point& p) 
     return found;
 }
 
-Point WorkAreaOffset(const Rect& workArea, const Rect& monitor) {
-    return Point{SaturateToInt32(static_cast<std::int64_t>(workArea.left) - monitor.left),
-                 SaturateToInt32(static_cast<std::int64_t>(workArea.top) - monitor.top)};
-}
-
 static Rect Shifted(const Rect& r, std::int64_t dx, std::int64_t dy) {
     return Rect{SaturateToInt32(r.left + dx), SaturateToInt32(r.top + dy),
                 SaturateToInt32(r.right + dx), SaturateToInt32(r.bottom + dy)};

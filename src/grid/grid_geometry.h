@@ -22,10 +22,8 @@ bool RectContainsPoint(const Rect& r, const Point& p);
 // The index of the last display in list order whose rcMonitor holds p; -1 when none does.
 std::int32_t LastDisplayContaining(const DisplayList& displays, const Point& p);
 
-// A placement's rcNormalPosition counts from the work area, the grid from the screen's origin.
-// The offset is (work.left - monitor.left, work.top - monitor.top) of the monitor whose work area
-// the placement counts from; normal + offset = screen.
-Point WorkAreaOffset(const Rect& workArea, const Rect& monitor);
+// A placement's rcNormalPosition may count from a work area, the grid from the screen's origin:
+// normal + offset = screen, with the offset the platform gives (PlacementToScreenOffset).
 Rect NormalToScreen(const Rect& normal, const Point& offset);
 Rect ScreenToNormal(const Rect& screen, const Point& offset);
 

@@ -52,13 +52,11 @@ void CGridSnapper::SnapWindow(const CScreenGrid& grid, WndHandle h) {
     WindowPlacement placement;
     if (!m_windows.ReadPlacement(h, placement)) return;  // gone meanwhile
 
-    // The placement counts from the work area, the grid's lines from the screen's origin.
+    // The grid's lines count from the screen's origin, the placement in the system's own
+    // coordinates: converted there and back with the offset the platform measured. When it
+    // cannot tell, the offset stays (0, 0).
     Point offset;
-    Rect monitor;
-    Rect workArea;
-    if (m_windows.PlacementWorkArea(h, placement.rcNormalPosition, monitor, workArea)) {
-        offset = WorkAreaOffset(workArea, monitor);
-    }
+    m_windows.PlacementToScreenOffset(h, placement.rcNormalPosition, offset);
     Rect snapped;
     if (!SnapWindowRect(grid, NormalToScreen(placement.rcNormalPosition, offset), resizable,
                         snapped)) {

@@ -23,12 +23,13 @@ class WindowServices {
     // The work area of the primary monitor (SPI_GETWORKAREA): the screen without the task bar
     // and the application bars.
     virtual Rect PrimaryWorkArea() = 0;
-    // The monitor whose work area the placement of window h counts from, given the normal
-    // rectangle of that placement, and that work area; a window whose placement is in screen
-    // coordinates (a tool window) gets its monitor rectangle as both. False when no monitor
-    // can be found.
-    virtual bool PlacementWorkArea(WndHandle h, const Rect& normal, Rect& monitor,
-                                   Rect& workArea) = 0;
+    // The offset to add to the rcNormalPosition of a placement of window h, as ReadPlacement
+    // reports it and ApplyPlacement takes it, to have screen coordinates: normal + offset =
+    // screen. The window system may count that rectangle from the work area of the monitor that
+    // holds it or from the screen's origin; the offset is the one of the system in hand, for
+    // the monitor that holds normal. False, with offset (0, 0), when the window is gone, no
+    // monitor can be found or the system's convention cannot be measured.
+    virtual bool PlacementToScreenOffset(WndHandle h, const Rect& normal, Point& offset) = 0;
 
     // ---- Top-level windows -------------------------------------------------------------------
     virtual WndHandle DesktopWindow() = 0;
@@ -44,7 +45,8 @@ class WindowServices {
     // Window rectangle in screen coordinates; false when the window is gone.
     virtual bool WindowRect(WndHandle h, Rect& out) = 0;
     virtual bool IsMinimized(WndHandle h) = 0;
-    // rcNormalPosition counts from the work area. false when the window is gone.
+    // rcNormalPosition in the coordinates of the system's placements (PlacementToScreenOffset
+    // converts them to the screen's). false when the window is gone.
     virtual bool ReadPlacement(WndHandle h, WindowPlacement& out) = 0;
     // Gives the window that show state and those positions. For a window of another thread
     // this may wait until that thread has handled the change.

@@ -14,8 +14,12 @@
 // drawing over the desktop (optionally on modelled screen pixels).
 //
 // Placement rules (as the window system has them):
-// - rcNormalPosition counts from the work area: screen = normal + (work.left - monitor.left,
-//   work.top - monitor.top) of the primary monitor, so a taskbar on the left shifts it;
+// - rcNormalPosition follows one of two conventions, chosen per scene (placementConvention):
+//   Windows counts it from the work area of the window's own monitor, the one that holds the
+//   rectangle (the largest overlap, else the nearest): screen = normal + (work.left -
+//   monitor.left, work.top - monitor.top) of that monitor, so a taskbar on the left or at the
+//   top of any monitor, primary or not, shifts it; Wine keeps it in screen coordinates,
+//   whatever the work areas (normal == screen). Tool windows are not modelled;
 // - a minimised window's rectangle is an icon-sized one at (-32000, -32000), ptMinPosition is
 //   (-32000, -32000), rcNormalPosition keeps the restore rectangle;
 // - moving a minimised window does not change its restore rectangle;
@@ -43,6 +47,9 @@
 namespace orv {
 
 enum class FakeShowState { Normal, Minimized, Maximized };
+
+// How a placement's rcNormalPosition relates to the screen (see the placement rules above).
+enum class FakePlacementConvention { Windows, Wine };
 
 struct FakeWindowOptions {
     bool visible = true;
@@ -204,6 +211,7 @@ class FakeDesktop : public Platform {
     WString dialogCaption() const;
 
     // ---- Configuration a test may change ----------------------------------------------------
+    FakePlacementConvention placementConvention = FakePlacementConvention::Windows;
     OsVersion version{6, 1, 7601};
     WString programPath = u"C:\\Tools\\Orvandel\\Orvandel.exe";
     WString commandLine = u"\"C:\\Tools\\Orvandel\\Orvandel.exe\"";
@@ -312,7 +320,7 @@ class FakeDesktop : public Platform {
     MonitorHandle MonitorFromPointOrPrimary(Point pt) override;
     void EnumerateMonitors(const std::function<bool(MonitorHandle, const Rect&)>& visit) override;
     Rect PrimaryWorkArea() override;
-    bool PlacementWorkArea(WndHandle h, const Rect& normal, Rect& monitor, Rect& workArea) override;
+    bool PlacementToScreenOffset(WndHandle h, const Rect& normal, Point& offset) override;
 
     WndHandle DesktopWindow() override;
     void ListTopLevelWindows(std::vector<WndHandle>& out) override;
@@ -383,8 +391,12 @@ class FakeDesktop : public Platform {
     void tally(const char* method);
     FakeWindow* findWindow(WndHandle h);
     FakeControl* controlByHandle(WndHandle h);
-    // Offset from work-area coordinates (rcNormalPosition) to screen coordinates.
-    Point workAreaOffset() const;
+    // The monitor that holds the rectangle: the largest overlap, else the nearest; null
+    // without monitors.
+    const FakeMonitor* monitorHolding(const Rect& r) const;
+    // Offset from rcNormalPosition to screen coordinates for a rectangle on the monitor that
+    // holds r, under the scene's convention.
+    Point placementOffset(const Rect& r) const;
     Rect maximizedRect(const FakeWindow& w) const;
     int copyText(const WString& text, char16_t* buffer, int maxCount);
     // What the window's thread does with a placement.

@@ -101,19 +101,12 @@ Rect FakeDesktop::PrimaryWorkArea() {
     return Rect{};
 }
 
-// Placements of the fake desktop count from the primary monitor's work area, whichever monitor
-// the window is on (see workAreaOffset).
-bool FakeDesktop::PlacementWorkArea(WndHandle, const Rect&, Rect& monitor, Rect& workArea) {
-    tally("PlacementWorkArea");
-    const MonitorHandle primary = primaryMonitor();
-    for (const FakeMonitor& m : m_monitors) {
-        if (m.handle == primary) {
-            monitor = m.rect;
-            workArea = m.workArea;
-            return true;
-        }
-    }
-    return false;
+bool FakeDesktop::PlacementToScreenOffset(WndHandle h, const Rect& normal, Point& offset) {
+    tally("PlacementToScreenOffset");
+    offset = Point{0, 0};
+    if (!exists(h) || m_monitors.empty()) return false;
+    offset = placementOffset(normal);
+    return true;
 }
 
 }  // namespace orv

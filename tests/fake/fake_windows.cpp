@@ -55,14 +55,43 @@ MonitorHandle FakeDesktop::primaryMonitor() const {
     return m_monitors.empty() ? 0 : m_monitors.front().handle;
 }
 
-Point FakeDesktop::workAreaOffset() const {
-    const MonitorHandle primary = primaryMonitor();
+const FakeMonitor* FakeDesktop::monitorHolding(const Rect& r) const {
+    const FakeMonitor* best = nullptr;
+    std::int64_t bestArea = 0;
     for (const FakeMonitor& m : m_monitors) {
-        if (m.handle == primary) {
-            return Point{m.workArea.left - m.rect.left, m.workArea.top - m.rect.top};
+        const std::int64_t w =
+            std::int64_t{std::min(r.right, m.rect.right)} - std::max(r.left, m.rect.left);
+        const std::int64_t h =
+            std::int64_t{std::min(r.bottom, m.rect.bottom)} - std::max(r.top, m.rect.top);
+        const std::int64_t area = w > 0 && h > 0 ? w * h : 0;
+        if (area > bestArea) {
+            best = &m;
+            bestArea = area;
         }
     }
-    return Point{0, 0};
+    if (best != nullptr) return best;
+    // None overlaps: the nearest, by the distance between the rectangles on each axis.
+    std::int64_t bestDistance = 0;
+    for (const FakeMonitor& m : m_monitors) {
+        const auto gap = [](std::int64_t lo, std::int64_t hi, std::int64_t mlo, std::int64_t mhi) {
+            return hi <= mlo ? mlo - hi + 1 : (lo >= mhi ? lo - mhi + 1 : 0);
+        };
+        const std::int64_t dx = gap(r.left, r.right, m.rect.left, m.rect.right);
+        const std::int64_t dy = gap(r.top, r.bottom, m.rect.top, m.rect.bottom);
+        const std::int64_t distance = dx * dx + dy * dy;
+        if (best == nullptr || distance < bestDistance) {
+            best = &m;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+Point FakeDesktop::placementOffset(const Rect& r) const {
+    if (placementConvention == FakePlacementConvention::Wine) return Point{0, 0};
+    const FakeMonitor* m = monitorHolding(r);
+    if (m == nullptr) return Point{0, 0};
+    return Point{m->workArea.left - m->rect.left, m->workArea.top - m->rect.top};
 }
 
 Rect FakeDesktop::maximizedRect(const FakeWindow& w) const {
@@ -228,7 +257,7 @@ WindowPlacement FakeDesktop::currentPlacement(WndHandle h) const {
     }
     p.ptMinPosition = w->minPosition;
     p.ptMaxPosition = w->maxPosition;
-    const Point off = workAreaOffset();
+    const Point off = placementOffset(w->normalRect);
     p.rcNormalPosition = Offset(w->normalRect, Point{-off.x, -off.y});
     return p;
 }
@@ -362,8 +391,8 @@ void FakeDesktop::AskWindowsToAnswer(const std::vector<WndHandle>& windows, unsi
 
 void FakeDesktop::carryOutPlacement(FakeWindow& target, const WindowPlacement& placement) {
     FakeWindow* w = &target;
-    const Point off = workAreaOffset();
-    w->normalRect = Offset(placement.rcNormalPosition, off);
+    // The system finds the monitor from the rectangle as given, as the program's offset does.
+    w->normalRect = Offset(placement.rcNormalPosition, placementOffset(placement.rcNormalPosition));
     w->maxPosition = placement.ptMaxPosition;
     switch (placement.showCmd) {
         case kSwHide:

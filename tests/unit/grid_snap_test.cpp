@@ -135,8 +135,7 @@ TEST(SnapWindowRect, PlacementConvertedFromTheWorkAreaStaysOnItsLine) {
     CScreenGrid grid;
     grid.BuildGrid(displays, windows, GridParams{80, false}, work);
 
-    const Point offset = WorkAreaOffset(work, kScreen);
-    EXPECT_EQ(offset, (Point{0, 40}));
+    const Point offset{0, 40};
     const Rect normal{0, 0, 80, 80};
     const Rect screen = NormalToScreen(normal, offset);
     EXPECT_EQ(screen, (Rect{0, 40, 80, 120}));
@@ -146,17 +145,18 @@ TEST(SnapWindowRect, PlacementConvertedFromTheWorkAreaStaysOnItsLine) {
 }
 
 TEST(WorkAreaConversion, ShiftsByTheTaskBarAndSaturates) {
-    const Point left = WorkAreaOffset(Rect{60, 0, 1920, 1080}, Rect{0, 0, 1920, 1080});
-    EXPECT_EQ(left, (Point{60, 0}));
+    const Point left{60, 0};
     EXPECT_EQ(NormalToScreen(Rect{10, 20, 110, 220}, left), (Rect{70, 20, 170, 220}));
     EXPECT_EQ(ScreenToNormal(Rect{70, 20, 170, 220}, left), (Rect{10, 20, 110, 220}));
-    // A secondary monitor left of the primary one does not matter: the offset is a difference.
-    EXPECT_EQ(WorkAreaOffset(Rect{-1280, 30, 0, 1024}, Rect{-1280, 0, 0, 1024}), (Point{0, 30}));
+    // A work area shorter at the top of a monitor left of the primary one.
+    EXPECT_EQ(NormalToScreen(Rect{-1100, 176, -700, 476}, Point{0, 24}),
+              (Rect{-1100, 200, -700, 500}));
     EXPECT_EQ(NormalToScreen(Rect{kMax - 10, 0, kMax, 10}, Point{60, 0}),
               (Rect{kMax, 0, kMax, 10}));
     EXPECT_EQ(ScreenToNormal(Rect{kMin, 0, kMin + 10, 10}, Point{60, 0}),
               (Rect{kMin, 0, kMin, 10}));
-    EXPECT_EQ(WorkAreaOffset(Rect{kMax, 0, kMax, 0}, Rect{kMin, 0, 0, 0}), (Point{kMax, 0}));
+    EXPECT_EQ(ScreenToNormal(Rect{kMin, 0, kMin + 10, 10}, Point{kMax, 0}),
+              (Rect{kMin, 0, kMin, 10}));
 }
 
 // ---- Whether the window can be resized ------------------------------------------------------

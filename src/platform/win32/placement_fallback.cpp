@@ -21,21 +21,14 @@ bool IsMinimizedShowCommand(UINT showCmd) {
     return showCmd == SW_SHOWMINIMIZED || showCmd == SW_MINIMIZE || showCmd == SW_SHOWMINNOACTIVE;
 }
 
-// The window system keeps rcNormalPosition relative to the work area of the monitor that holds
-// the rectangle; a tool window keeps screen coordinates.
-RECT NormalRectOnScreen(HWND window, const RECT& normal) {
-    const LONG_PTR exStyle = ::GetWindowLongPtrW(window, GWL_EXSTYLE);
-    if ((exStyle & WS_EX_TOOLWINDOW) != 0) return normal;
-
-    MONITORINFO monitor{};
-    monitor.cbSize = sizeof(monitor);
-    HMONITOR handle = ::MonitorFromRect(&normal, MONITOR_DEFAULTTONEAREST);
-    if (handle == nullptr || !::GetMonitorInfoW(handle, &monitor)) return normal;
-
-    const LONG dx = monitor.rcWork.left - monitor.rcMonitor.left;
-    const LONG dy = monitor.rcWork.top - monitor.rcMonitor.top;
+// The record's normal rectangle on the screen, for SetWindowPos: shifted by the gap the gauge
+// measured on this system (placement_gauge.h has the rule). Without a measurement it is taken as
+// screen coordinates.
+RECT NormalRectOnScreen(PlacementGauge& gauge, HWND window, const RECT& normal) {
+    POINT offset{};
+    gauge.NormalToScreenOffset(window, normal, offset);
     RECT screen = normal;
-    ::OffsetRect(&screen, dx, dy);
+    ::OffsetRect(&screen, offset.x, offset.y);
     return screen;
 }
 
@@ -63,12 +56,13 @@ int FinalShowCommand(UINT showCmd) {
 
 }  // namespace
 
-bool PlaceWindowWithoutWaiting(HWND window, const WINDOWPLACEMENT& placement) {
+bool PlaceWindowWithoutWaiting(PlacementGauge& gauge, HWND window,
+                               const WINDOWPLACEMENT& placement) {
     if (!::IsWindow(window)) return false;
 
     LeaveMinimizedOrMaximized(window);
 
-    const RECT screen = NormalRectOnScreen(window, placement.rcNormalPosition);
+    const RECT screen = NormalRectOnScreen(gauge, window, placement.rcNormalPosition);
     const BOOL moved = ::SetWindowPos(window, nullptr, screen.left, screen.top,
                                       screen.right - screen.left, screen.bottom - screen.top,
                                       SWP_ASYNCWINDOWPOS | SWP_NOZORDER | SWP_NOACTIVATE);

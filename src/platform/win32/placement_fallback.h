@@ -4,11 +4,14 @@
 
 #include <windows.h>
 
+#include "platform/win32/placement_gauge.h"
+
 namespace orv::win32 {
 
-// Gives the window the show state and normal rectangle of the record (rcNormalPosition in
-// work-area coordinates, as GetWindowPlacement reports it), without waiting for the window's
-// thread. True when the window exists and accepted the move.
-bool PlaceWindowWithoutWaiting(HWND window, const WINDOWPLACEMENT& placement);
+// Gives the window the show state and normal rectangle of the record (rcNormalPosition as
+// GetWindowPlacement reports it, converted to the screen with the gap the gauge measured),
+// without waiting for the window's thread. True when the window exists and accepted the move.
+bool PlaceWindowWithoutWaiting(PlacementGauge& gauge, HWND window,
+                               const WINDOWPLACEMENT& placement);
 
 }  // namespace orv::win32

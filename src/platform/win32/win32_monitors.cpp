@@ -30,20 +30,11 @@ Rect Win32Platform::PrimaryWorkArea() {
     return FromRect(work);
 }
 
-// The window system keeps a placement relative to the work area of the monitor that holds its
-// normal rectangle (as the placement fallback converts it back); a tool window keeps screen
-// coordinates.
-bool Win32Platform::PlacementWorkArea(WndHandle h, const Rect& normal, Rect& monitor,
-                                      Rect& workArea) {
-    const RECT rect = ToRect(normal);
-    MONITORINFO info{};
-    info.cbSize = sizeof(info);
-    HMONITOR handle = ::MonitorFromRect(&rect, MONITOR_DEFAULTTONEAREST);
-    if (handle == nullptr || !::GetMonitorInfoW(handle, &info)) return false;
-    monitor = FromRect(info.rcMonitor);
-    const LONG_PTR exStyle = ::GetWindowLongPtrW(ToHwnd(h), GWL_EXSTYLE);
-    workArea = (exStyle & WS_EX_TOOLWINDOW) != 0 ? monitor : FromRect(info.rcWork);
-    return true;
+bool Win32Platform::PlacementToScreenOffset(WndHandle h, const Rect& normal, Point& offset) {
+    POINT measured{};
+    const bool known = m_placementGauge.NormalToScreenOffset(ToHwnd(h), ToRect(normal), measured);
+    offset = FromPoint(measured);
+    return known;
 }
 
 }  // namespace orv::win32

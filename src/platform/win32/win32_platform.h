@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "platform/platform.h"
+#include "platform/win32/placement_gauge.h"
 #include "platform/win32/raii.h"
 
 namespace orv::win32 {
@@ -15,7 +16,7 @@ namespace orv::win32 {
 class Win32Platform final : public Platform {
   public:
     // instance: the module that holds the resources (string, icon and dialog templates).
-    explicit Win32Platform(HINSTANCE instance) : m_instance(instance) {}
+    explicit Win32Platform(HINSTANCE instance) : m_instance(instance), m_placementGauge(instance) {}
     Win32Platform(const Win32Platform&) = delete;
     Win32Platform& operator=(const Win32Platform&) = delete;
 
@@ -57,7 +58,7 @@ class Win32Platform final : public Platform {
     MonitorHandle MonitorFromPointOrPrimary(Point pt) override;
     void EnumerateMonitors(const std::function<bool(MonitorHandle, const Rect&)>& visit) override;
     Rect PrimaryWorkArea() override;
-    bool PlacementWorkArea(WndHandle h, const Rect& normal, Rect& monitor, Rect& workArea) override;
+    bool PlacementToScreenOffset(WndHandle h, const Rect& normal, Point& offset) override;
 
     // ---- Top-level windows (win32_windows.cpp) ---------------------------------------------
     WndHandle DesktopWindow() override;
@@ -132,6 +133,9 @@ class Win32Platform final : public Platform {
     UniqueIcon m_bigIcon;
     UniqueIcon m_smallIcon;
     HWND m_slotPopup = nullptr;  // while the slot popup runs
+    // How placements relate to the screen on this system, measured on a hidden window of the
+    // program's own; made on the dialog's thread, like every call that uses it.
+    PlacementGauge m_placementGauge;
 };
 
 }  // namespace orv::win32

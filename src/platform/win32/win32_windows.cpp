@@ -87,13 +87,13 @@ bool Win32Platform::ApplyPlacement(WndHandle h, const WindowPlacement& placement
     const WINDOWPLACEMENT record = ToPlacement(placement);
     HWND window = ToHwnd(h);
     if (::SetWindowPlacement(window, &record)) return true;
-    return PlaceWindowWithoutWaiting(window, record);
+    return PlaceWindowWithoutWaiting(m_placementGauge, window, record);
 }
 
 // SetWindowPlacement on a window of another thread waits for that thread; the queued calls of
 // the fallback never do.
 bool Win32Platform::QueuePlacement(WndHandle h, const WindowPlacement& placement) {
-    return PlaceWindowWithoutWaiting(ToHwnd(h), ToPlacement(placement));
+    return PlaceWindowWithoutWaiting(m_placementGauge, ToHwnd(h), ToPlacement(placement));
 }
 
 // The grid's snap asks the one window under the cursor; a restore asks all threads at once

@@ -1,0 +1,123 @@
+// Measuring the gap between a placement's normal rectangle and the screen (see the header for
+// the rule and its sources).
+#include "platform/win32/placement_gauge.h"
+
+#include <algorithm>
+
+namespace orv::win32 {
+
+namespace {
+
+bool SameRect(const RECT& a, const RECT& b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+LONG Width(const RECT& r) {
+    return r.right - r.left;
+}
+LONG Height(const RECT& r) {
+    return r.bottom - r.top;
+}
+
+}  // namespace
+
+PlacementGauge::~PlacementGauge() {
+    if (m_window != nullptr) ::DestroyWindow(m_window);
+    if (m_class != 0) ::UnregisterClassW(MAKEINTATOM(m_class), m_instance);
+}
+
+bool PlacementGauge::EnsureWindow() {
+    if (m_window != nullptr) {
+        if (::IsWindow(m_window)) return true;
+        m_window = nullptr;  // destroyed by someone else: made again below
+    }
+    if (m_class == 0) {
+        WNDCLASSEXW windowClass{};
+        windowClass.cbSize = sizeof(windowClass);
+        windowClass.lpfnWndProc = ::DefWindowProcW;
+        windowClass.hInstance = m_instance;
+        windowClass.lpszClassName = kWindowClassName;
+        m_class = ::RegisterClassExW(&windowClass);
+        if (m_class == 0) return false;
+    }
+    // A popup without WS_VISIBLE: top-level and not a tool window, so its placement follows the
+    // rule of the other programs' windows; untitled and never shown, so no window list, task bar
+    // or walk of visible windows ever sees it.
+    m_window = ::CreateWindowExW(0, MAKEINTATOM(m_class), nullptr, WS_POPUP, 0, 0, 1, 1, nullptr,
+                                 nullptr, m_instance, nullptr);
+    return m_window != nullptr;
+}
+
+bool PlacementGauge::Measure(HMONITOR monitor, const MONITORINFO& info, POINT& gap) {
+    if (!EnsureWindow()) return false;
+
+    // A small rectangle in the middle of the work area, shifted back by the gap the monitor
+    // information suggests: where the system counts from the work area it lands in the middle
+    // of it, where it counts from the screen it lands that gap up and to the left, inside the
+    // monitor either way.
+    const RECT& work = info.rcWork;
+    const LONG width = std::max<LONG>(1, std::min<LONG>(160, Width(work) / 2));
+    const LONG height = std::max<LONG>(1, std::min<LONG>(120, Height(work) / 2));
+    const LONG suggestedX = work.left - info.rcMonitor.left;
+    const LONG suggestedY = work.top - info.rcMonitor.top;
+    RECT normal{};
+    normal.left = work.left + (Width(work) - width) / 2 - suggestedX;
+    normal.top = work.top + (Height(work) - height) / 2 - suggestedY;
+    normal.right = normal.left + width;
+    normal.bottom = normal.top + height;
+
+    WINDOWPLACEMENT placed{};
+    placed.length = sizeof(placed);
+    placed.showCmd = SW_HIDE;
+    placed.ptMinPosition = POINT{-1, -1};
+    placed.ptMaxPosition = POINT{-1, -1};
+    placed.rcNormalPosition = normal;
+    if (!::SetWindowPlacement(m_window, &placed)) return false;
+
+    RECT screen{};
+    if (!::GetWindowRect(m_window, &screen)) return false;
+    // The system moved the window as a whole, onto the monitor measured.
+    if (Width(screen) != width || Height(screen) != height) return false;
+    if (::MonitorFromRect(&screen, MONITOR_DEFAULTTONULL) != monitor) return false;
+
+    // Reading the placement back gives the rectangle that was set: the two directions agree.
+    WINDOWPLACEMENT read{};
+    read.length = sizeof(read);
+    if (!::GetWindowPlacement(m_window, &read) || !SameRect(read.rcNormalPosition, normal)) {
+        return false;
+    }
+    gap = POINT{screen.left - normal.left, screen.top - normal.top};
+    return true;
+}
+
+bool PlacementGauge::NormalToScreenOffset(HWND window, const RECT& normal, POINT& offset) {
+    offset = POINT{0, 0};
+    if (!::IsWindow(window)) return false;
+    if ((::GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) != 0) return true;
+
+    HMONITOR monitor = ::MonitorFromRect(&normal, MONITOR_DEFAULTTONEAREST);
+    MONITORINFO info{};
+    info.cbSize = sizeof(info);
+    if (monitor == nullptr || !::GetMonitorInfoW(monitor, &info)) return false;
+
+    const auto known = std::find_if(m_measured.begin(), m_measured.end(),
+                                    [monitor](const Measured& m) { return m.monitor == monitor; });
+    if (known != m_measured.end() && SameRect(known->monitorRect, info.rcMonitor) &&
+        SameRect(known->workArea, info.rcWork)) {
+        offset = known->gap;
+        return true;
+    }
+
+    POINT gap{};
+    if (!Measure(monitor, info, gap)) return false;
+    const Measured fresh{monitor, info.rcMonitor, info.rcWork, gap};
+    if (known != m_measured.end()) {
+        *known = fresh;
+    } else {
+        m_measured.push_back(fresh);
+    }
+    offset = gap;
+    return true;
+}
+
+}  // namespace orv::win32
