@@ -9,14 +9,15 @@
 #   top     1024x768  (448,-768)-(1472,0), its work area the whole monitor
 #
 # Conditions (all met here): UseXRandR="N" (Xvfb's RandR shows one output and Wine would prefer
-# it), no virtual desktop (it hides Xinerama), Xvfb with -noreset, the work areas in the root
-# property _GTK_WORKAREAS_D0 before Wine starts, and the wineserver started with the variables
-# set. A separate prefix (a copy of the initialised one) keeps the one-monitor tests as they are.
+# it), Managed="N" (no window manager runs), no virtual desktop (it hides Xinerama), Xvfb with
+# -noreset, the work areas in the root property _GTK_WORKAREAS_D0 before Wine starts, and the
+# wineserver started with the variables set. A separate prefix (a copy of the initialised one)
+# keeps the one-monitor tests as they are.
 #
 #   source scripts/monitors-env.sh
 #   orvandel_monitors_start    # builds the stand-in, starts Xvfb, prepares the prefix, exports
 #   ...                        # wine programs now see three monitors
-#   orvandel_monitors_stop     # stops the wineserver of that prefix and the Xvfb, by pid
+#   orvandel_monitors_stop     # stops the wineserver of that prefix and the Xvfb (by its pid)
 #
 # shellcheck shell=bash
 
@@ -91,7 +92,7 @@ orvandel_monitors_set_workareas() {
 orvandel_monitors_prepare_prefix() {
   local template="$ORVANDEL_MONITORS_ROOT/build/wineprefix"
   local prefix="$ORVANDEL_MONITORS_DIR/wineprefix"
-  local stamp="$prefix/.orvandel-monitors-ready-1"
+  local stamp="$prefix/.orvandel-monitors-ready-2"
   (
     unset ORVANDEL_WINEPREFIX
     # shellcheck source=scripts/wine-env.sh
@@ -109,12 +110,17 @@ orvandel_monitors_prepare_prefix() {
     timeout 60 wine reg delete 'HKCU\Software\Wine\Explorer' /v Desktop /f >/dev/null 2>&1
     timeout 60 wine reg add 'HKCU\Software\Wine\X11 Driver' /v UseXRandR /t REG_SZ /d N /f \
       >/dev/null 2>&1 || exit 1
+    # Windows that no window manager manages: with no window manager running, Wine would take
+    # a maximised window's state away again at the next configure event of its X window.
+    timeout 60 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f \
+      >/dev/null 2>&1 || exit 1
     timeout 60 wineserver -w || true
   ) || {
     echo "monitors-env: could not prepare $prefix" >&2
     return 1
   }
-  if grep -q '"Desktop"="Default"' "$prefix/user.reg" || ! grep -q '"UseXRandR"="N"' "$prefix/user.reg"; then
+  if grep -q '"Desktop"="Default"' "$prefix/user.reg" || ! grep -q '"UseXRandR"="N"' "$prefix/user.reg" ||
+    ! grep -q '"Managed"="N"' "$prefix/user.reg"; then
     echo "monitors-env: the settings did not reach $prefix/user.reg" >&2
     return 1
   fi

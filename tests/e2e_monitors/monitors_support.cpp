@@ -180,6 +180,45 @@ RightButtonHold::~RightButtonHold() {
     ::SendInput(1, &up, sizeof(INPUT));
 }
 
+Backdrop::Backdrop() {
+    m_created = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    m_thread = std::thread([this] { Run(); });
+    ::WaitForSingleObject(m_created, kStartTimeoutMs);
+}
+
+Backdrop::~Backdrop() {
+    if (m_threadId != 0) ::PostThreadMessageW(m_threadId, WM_QUIT, 0, 0);
+    if (m_thread.joinable()) m_thread.join();
+    if (m_created != nullptr) ::CloseHandle(m_created);
+}
+
+void Backdrop::Run() {
+    static const wchar_t kClass[] = L"OrvandelE2EBackdrop";
+    WNDCLASSW windowClass{};
+    windowClass.lpfnWndProc = ::DefWindowProcW;
+    windowClass.hInstance = ::GetModuleHandleW(nullptr);
+    windowClass.hbrBackground = static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH));
+    windowClass.lpszClassName = kClass;
+    ::RegisterClassW(&windowClass);  // fails harmlessly when an earlier backdrop registered it
+    MSG msg;
+    ::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE);  // the thread's queue, for WM_QUIT
+    m_threadId = ::GetCurrentThreadId();
+    for (const MonitorSeen& m : Monitors()) {
+        const RECT& r = m.monitor;
+        HWND window = ::CreateWindowExW(WS_EX_NOACTIVATE, kClass, L"", WS_POPUP, r.left, r.top,
+                                        r.right - r.left, r.bottom - r.top, nullptr, nullptr,
+                                        windowClass.hInstance, nullptr);
+        if (window == nullptr) continue;
+        ::SetWindowPos(window, HWND_BOTTOM, 0, 0, 0, 0,
+                       SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+        ::UpdateWindow(window);
+        m_windows.push_back(window);
+    }
+    ::SetEvent(m_created);
+    while (::GetMessageW(&msg, nullptr, 0, 0) > 0) ::DispatchMessageW(&msg);
+    for (HWND window : m_windows) ::DestroyWindow(window);
+}
+
 POINT ClientCentre(HWND window) {
     RECT client{};
     ::GetClientRect(window, &client);

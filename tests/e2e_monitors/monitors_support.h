@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "e2e_fixture.h"
@@ -81,6 +82,25 @@ class RightButtonHold {
   private:
     bool m_down = false;
     ULONGLONG m_pressedAt = 0;
+};
+
+// A black, untitled window over each monitor at the bottom of the Z order, on a thread of its
+// own: what a desktop is on Windows, a surface that repaints itself when asked to. Under Wine
+// without a virtual desktop the bare X root is nobody's window, and what is drawn on it stays.
+class Backdrop {
+  public:
+    Backdrop();
+    ~Backdrop();
+    Backdrop(const Backdrop&) = delete;
+    Backdrop& operator=(const Backdrop&) = delete;
+    bool Ready() const { return m_windows.size() == Monitors().size(); }
+
+  private:
+    void Run();
+    std::thread m_thread;
+    std::vector<HWND> m_windows;
+    DWORD m_threadId = 0;
+    HANDLE m_created = nullptr;
 };
 
 POINT ClientCentre(HWND window);
