@@ -89,9 +89,20 @@ orvandel_monitors_set_workareas() {
 
 # The prefix of the three-monitor runs: a copy of the initialised one (scripts/wine-env.sh),
 # without the virtual desktop and with UseXRandR="N". Made again when the template is newer.
+# With ORVANDEL_MONITORS_DPI set (for example 144), a prefix of its own with that system DPI
+# (LogPixels); Wine 8 gives every monitor the same DPI.
+orvandel_monitors_prefix() {
+  if [ -n "${ORVANDEL_MONITORS_DPI:-}" ]; then
+    printf '%s\n' "$ORVANDEL_MONITORS_DIR/wineprefix-dpi$ORVANDEL_MONITORS_DPI"
+  else
+    printf '%s\n' "$ORVANDEL_MONITORS_DIR/wineprefix"
+  fi
+}
+
 orvandel_monitors_prepare_prefix() {
   local template="$ORVANDEL_MONITORS_ROOT/build/wineprefix"
-  local prefix="$ORVANDEL_MONITORS_DIR/wineprefix"
+  local prefix
+  prefix="$(orvandel_monitors_prefix)"
   local stamp="$prefix/.orvandel-monitors-ready-2"
   (
     unset ORVANDEL_WINEPREFIX
@@ -114,6 +125,10 @@ orvandel_monitors_prepare_prefix() {
     # a maximised window's state away again at the next configure event of its X window.
     timeout 60 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f \
       >/dev/null 2>&1 || exit 1
+    if [ -n "${ORVANDEL_MONITORS_DPI:-}" ]; then
+      timeout 60 wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD \
+        /d "$ORVANDEL_MONITORS_DPI" /f >/dev/null 2>&1 || exit 1
+    fi
     timeout 60 wineserver -w || true
   ) || {
     echo "monitors-env: could not prepare $prefix" >&2
@@ -136,7 +151,8 @@ orvandel_monitors_start() {
     orvandel_monitors_stop_xvfb
     return 1
   }
-  export ORVANDEL_WINEPREFIX="$ORVANDEL_MONITORS_DIR/wineprefix"
+  ORVANDEL_WINEPREFIX="$(orvandel_monitors_prefix)"
+  export ORVANDEL_WINEPREFIX
   export ORVANDEL_XINERAMA_HEADS="$ORVANDEL_MONITORS_HEADS"
   # The scenes that change the layout while Wine runs write other heads into this file.
   export ORVANDEL_XINERAMA_HEADS_FILE="$ORVANDEL_MONITORS_DIR/heads"

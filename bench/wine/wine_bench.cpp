@@ -2,8 +2,10 @@
 // Windows).
 //
 //   orvandel_wine_bench.exe --orvandel=Z:\path\Orvandel.exe [--sizes=300,1000,3000]
-//                           [--repeat=3] [--startup-runs=15]
+//                           [--repeat=3] [--startup-runs=15] [--spread=monitors]
 //
+// With --spread=monitors the windows are spread over every monitor's work area in turn (run
+// on the three-monitor set-up by scripts/bench-wine.sh --monitors).
 // For each size, a child process of this program (the host) opens that many windows and pumps
 // their messages, so that they belong to another process, as the user's windows do for
 // Orvandel. Then it times Orvandel's capture (button 1000) and restore (button 1001) with the
@@ -91,8 +93,36 @@ std::vector<int> SizesArgument() {
     return sizes;
 }
 
-// Where host window i stands at capture time: a cascade over the desktop.
+// With --spread=monitors the windows are dealt out over the work areas of every monitor in
+// turn (empty: one cascade over the primary desktop).
+std::vector<RECT>& SpreadAreas() {
+    static std::vector<RECT> areas;
+    return areas;
+}
+
+void SpreadOverMonitors() {
+    ::EnumDisplayMonitors(
+        nullptr, nullptr,
+        [](HMONITOR monitor, HDC, LPRECT, LPARAM) -> BOOL {
+            MONITORINFO info{};
+            info.cbSize = sizeof(info);
+            if (::GetMonitorInfoW(monitor, &info)) SpreadAreas().push_back(info.rcWork);
+            return TRUE;
+        },
+        0);
+}
+
+// Where host window i stands at capture time: a cascade over the desktop, or over the work
+// area of monitor i modulo their number (the cascade fits the smallest, 1024x768).
 RECT HomeRect(int i) {
+    const std::vector<RECT>& areas = SpreadAreas();
+    if (!areas.empty()) {
+        const RECT& area = areas[static_cast<size_t>(i) % areas.size()];
+        const int j = i / static_cast<int>(areas.size());
+        const LONG x = area.left + 10 + (j % 25) * 24;
+        const LONG y = area.top + 10 + ((j / 25) % 16) * 24;
+        return RECT{x, y, x + 360, y + 240};
+    }
     const LONG x = 10 + (i % 25) * 48;
     const LONG y = 10 + ((i / 25) % 16) * 36;
     return RECT{x, y, x + 360, y + 240};
@@ -176,7 +206,8 @@ struct Host {
         std::swprintf(eventName, 64, L"OrvandelBenchReady%lu_%d", ::GetCurrentProcessId(), count);
         HANDLE ready = ::CreateEventW(nullptr, TRUE, FALSE, eventName);
         const std::wstring line = L"\"" + std::wstring(self) + L"\" --windows=" +
-                                  std::to_wstring(count) + L" --host=" + eventName;
+                                  std::to_wstring(count) + L" --host=" + eventName +
+                                  (SpreadAreas().empty() ? L"" : L" --spread=monitors");
         const bool started = process.Start(line) && ::WaitForSingleObject(ready, 120000) == 0;
         ::CloseHandle(ready);
         if (!started) return false;
@@ -1115,6 +1146,7 @@ void PrintSummary(const std::vector<SizeResult>& sizes, const StartupResult& sta
 
 int main() {
     std::setvbuf(stdout, nullptr, _IONBF, 0);
+    if (ArgumentValue(L"spread", L"") == L"monitors") SpreadOverMonitors();
     const std::wstring hostEvent = ArgumentValue(L"host", L"");
     if (!hostEvent.empty()) {
         return RunHost(std::max(1, _wtoi(ArgumentValue(L"windows", L"300").c_str())), hostEvent);
