@@ -264,4 +264,30 @@ TEST_F(SnapshotMonitorsTest, ASlotPutsWindowsBackOnTheirOwnMonitorsAfterTheyWere
     EXPECT_EQ(e2e::FindMessageBox(m_app.Dialog()), nullptr) << "the apply showed a message";
 }
 
+// The minimise pass of an apply changes only the show state: shown again, a window on the left
+// monitor stands where it stood.
+TEST_F(SnapshotMonitorsTest, TheMinimisePassLeavesAWindowOnTheLeftMonitorWhereItWas) {
+    const RECT storedHome{300, 300, 700, 600};
+    e2e::WitnessWindow stored(L"Orvandel stored witness", storedHome);
+    ASSERT_NE(stored.Handle(), nullptr);
+    ASSERT_NE(StartOrvandel(), nullptr);
+    ASSERT_TRUE(m_app.ClickCheckBox(IDC_MINIMIZE_OTHERS, BST_CHECKED));
+    ASSERT_TRUE(m_app.Command(IDC_STORE_ARRANGEMENT));
+
+    const RECT otherHome{-1100, 200, -700, 500};
+    e2e::WitnessWindow other(L"Orvandel unstored witness", otherHome);
+    ASSERT_NE(other.Handle(), nullptr);
+    ASSERT_TRUE(m_app.PostCommand(IDC_APPLY_ARRANGEMENT));
+    ASSERT_TRUE(
+        e2e::WaitUntil([&] { return ::IsIconic(other.Handle()) != FALSE; }, e2e::kActionTimeoutMs))
+        << "the window the slot does not hold was not minimised";
+    EXPECT_FALSE(::IsIconic(stored.Handle())) << "the stored window was minimised";
+
+    ASSERT_TRUE(e2e::ShowWindowAndWait(other.Handle(), SW_RESTORE));
+    EXPECT_TRUE(SameRect(e2e::RectOf(other.Handle()), otherHome))
+        << "shown again: expected " << Describe(otherHome) << ", got "
+        << Describe(e2e::RectOf(other.Handle()));
+    EXPECT_EQ(e2e::FindMessageBox(m_app.Dialog()), nullptr) << "the apply showed a message";
+}
+
 }  // namespace
