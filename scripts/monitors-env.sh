@@ -108,7 +108,7 @@ orvandel_monitors_prepare_prefix() {
     unset ORVANDEL_WINEPREFIX
     # shellcheck source=scripts/wine-env.sh
     source "$ORVANDEL_MONITORS_ROOT/scripts/wine-env.sh"
-    orvandel_ensure_prefix
+    orvandel_ensure_display && orvandel_ensure_prefix
   ) || return 1
   if [ -f "$stamp" ] && [ ! "$template/.orvandel-ready-3" -nt "$stamp" ]; then
     return 0
@@ -145,12 +145,12 @@ orvandel_monitors_prepare_prefix() {
 # Everything for a three-monitor run; exports what scripts/wine-run.sh and the programs need.
 orvandel_monitors_start() {
   orvandel_monitors_build_standin || return 1
-  orvandel_monitors_prepare_prefix || return 1
   orvandel_monitors_start_xvfb || return 1
-  orvandel_monitors_set_workareas "$ORVANDEL_MONITORS_WORKAREAS" || {
+  if ! orvandel_monitors_set_workareas "$ORVANDEL_MONITORS_WORKAREAS" ||
+    ! orvandel_monitors_prepare_prefix; then
     orvandel_monitors_stop_xvfb
     return 1
-  }
+  fi
   ORVANDEL_WINEPREFIX="$(orvandel_monitors_prefix)"
   export ORVANDEL_WINEPREFIX
   export ORVANDEL_XINERAMA_HEADS="$ORVANDEL_MONITORS_HEADS"

@@ -111,7 +111,7 @@ int wmain(int argc, wchar_t** argv) {
         repeat, [&] { orv::DrawGrid(platform, grid, orv::GridDrawMethod::kLineStrips); });
     ::InvalidateRect(::GetDesktopWindow(), nullptr, TRUE);
 
-    std::printf("  bare loop (two full blits and the lines)  %7.2f ms per drawing\n", bare);
+    std::printf("  bare loop (displays blitted in and out)   %7.2f ms per drawing\n", bare);
     std::printf(
         "  DrawGrid, copy and OR                     %7.2f ms per drawing (%.2f x bare), "
         "%ld window-system calls\n",

@@ -289,6 +289,33 @@ class BareThreads {
     std::map<DWORD, bool> m_answers;
 };
 
+// The gap between a placement's normal rectangle and the screen on a monitor, measured once per
+// monitor on a hidden window of this process placed by SetWindowPlacement, as the program's
+// gauge does: Windows keeps normal rectangles in workspace coordinates, Wine in screen ones.
+POINT BareGap(HMONITOR monitor, const MONITORINFO& info) {
+    static std::map<HMONITOR, POINT> gaps;
+    const auto known = gaps.find(monitor);
+    if (known != gaps.end()) return known->second;
+    POINT gap{};
+    HWND probe = ::CreateWindowExW(0, L"STATIC", L"", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr,
+                                   ::GetModuleHandleW(nullptr), nullptr);
+    if (probe != nullptr) {
+        WINDOWPLACEMENT wp{};
+        wp.length = sizeof(wp);
+        wp.showCmd = SW_HIDE;
+        const RECT& m = info.rcMonitor;
+        wp.rcNormalPosition = RECT{m.left + 10, m.top + 10, m.left + 110, m.top + 110};
+        RECT placed{};
+        if (::SetWindowPlacement(probe, &wp) && ::GetWindowRect(probe, &placed)) {
+            gap =
+                POINT{placed.left - wp.rcNormalPosition.left, placed.top - wp.rcNormalPosition.top};
+        }
+        ::DestroyWindow(probe);
+    }
+    gaps.emplace(monitor, gap);
+    return gap;
+}
+
 // SetWindowPlacement, and where it is refused (Wine, another process) the queued calls of the
 // program's fallback.
 void BarePlace(HWND h, const WINDOWPLACEMENT& placement) {
@@ -301,9 +328,10 @@ void BarePlace(HWND h, const WINDOWPLACEMENT& placement) {
     if ((::GetWindowLongPtrW(h, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) == 0) {
         MONITORINFO monitor{};
         monitor.cbSize = sizeof(monitor);
-        if (::GetMonitorInfoW(::MonitorFromRect(&r, MONITOR_DEFAULTTONEAREST), &monitor)) {
-            ::OffsetRect(&r, monitor.rcWork.left - monitor.rcMonitor.left,
-                         monitor.rcWork.top - monitor.rcMonitor.top);
+        HMONITOR handle = ::MonitorFromRect(&r, MONITOR_DEFAULTTONEAREST);
+        if (::GetMonitorInfoW(handle, &monitor)) {
+            const POINT gap = BareGap(handle, monitor);
+            ::OffsetRect(&r, gap.x, gap.y);
         }
     }
     ::SetWindowPos(h, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
