@@ -10,7 +10,8 @@
 // a window whose thread stopped answering cannot block the program's dialog. The same calls
 // therefore serve, on every system, the windows whose thread did not answer in time: their
 // program carries the placement out when it runs again. This file is the one place where the
-// program copes with what Windows and Wine do differently when placing windows.
+// program copes with what Windows and Wine do differently when placing windows, together with
+// the placement gauge, which tells how the record's normal rectangle maps onto the screen.
 #include "platform/win32/placement_fallback.h"
 
 namespace orv::win32 {

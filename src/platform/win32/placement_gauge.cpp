@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "platform/win32/convert.h"
+
 namespace orv::win32 {
 
 namespace {
@@ -100,24 +102,18 @@ bool PlacementGauge::NormalToScreenOffset(HWND window, const RECT& normal, POINT
     info.cbSize = sizeof(info);
     if (monitor == nullptr || !::GetMonitorInfoW(monitor, &info)) return false;
 
-    const auto known = std::find_if(m_measured.begin(), m_measured.end(),
-                                    [monitor](const Measured& m) { return m.monitor == monitor; });
-    if (known != m_measured.end() && SameRect(known->monitorRect, info.rcMonitor) &&
-        SameRect(known->workArea, info.rcWork)) {
-        offset = known->gap;
-        return true;
-    }
-
-    POINT gap{};
-    if (!Measure(monitor, info, gap)) return false;
-    const Measured fresh{monitor, info.rcMonitor, info.rcWork, gap};
-    if (known != m_measured.end()) {
-        *known = fresh;
-    } else {
-        m_measured.push_back(fresh);
-    }
-    offset = gap;
-    return true;
+    Point gap;
+    const bool measured = m_gaps.GapOf(
+        FromHmonitor(monitor), FromRect(info.rcMonitor), FromRect(info.rcWork),
+        [&](Point& fresh) {
+            POINT p{};
+            if (!Measure(monitor, info, p)) return false;
+            fresh = FromPoint(p);
+            return true;
+        },
+        gap);
+    offset = ToPoint(gap);
+    return measured;
 }
 
 }  // namespace orv::win32

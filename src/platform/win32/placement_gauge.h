@@ -17,13 +17,13 @@
 // which works within one process on every system, and compares the rectangle the system gave it
 // with the normal rectangle it was given, and with the one GetWindowPlacement reads back. The
 // gap is kept per monitor and measured again when that monitor's rectangle or work area differ
-// from those it was measured with (a display or work-area change). This is the one place where
-// the program decides how a placement relates to the screen.
+// from those it was measured with (a display or work-area change; CPlacementGapCache). This is
+// the one place where the program decides how a placement relates to the screen.
 #pragma once
 
 #include <windows.h>
 
-#include <vector>
+#include "common/placement_gap_cache.h"
 
 namespace orv::win32 {
 
@@ -45,20 +45,13 @@ class PlacementGauge {
     bool NormalToScreenOffset(HWND window, const RECT& normal, POINT& offset);
 
   private:
-    struct Measured {
-        HMONITOR monitor = nullptr;
-        RECT monitorRect{};
-        RECT workArea{};
-        POINT gap{};
-    };
-
     bool EnsureWindow();
     bool Measure(HMONITOR monitor, const MONITORINFO& info, POINT& gap);
 
     HINSTANCE m_instance;
     ATOM m_class = 0;
     HWND m_window = nullptr;
-    std::vector<Measured> m_measured;
+    CPlacementGapCache m_gaps;
 };
 
 }  // namespace orv::win32
