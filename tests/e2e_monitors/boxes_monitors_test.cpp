@@ -43,10 +43,22 @@ class BoxesMonitorsTest : public e2e::MonitorsTest {
     }
 };
 
+bool PlacedOver(HWND box, HWND dialog, const RECT& work, bool centred) {
+    const RECT outer = e2e::RectOf(dialog);
+    const RECT inner = e2e::RectOf(box);
+    return e2e::RectInside(inner, work) && e2e::MonitorOf(box) == e2e::MonitorOf(dialog) &&
+           (!centred || (std::labs((outer.left + outer.right) - (inner.left + inner.right)) <=
+                             2 * kCentreTolerance &&
+                         std::labs((outer.top + outer.bottom) - (inner.top + inner.bottom)) <=
+                             2 * kCentreTolerance));
+}
+
 // Centred over the dialog as far as the work area allows: where the dialog stands away from
-// the work area's edges, exactly.
+// the work area's edges, exactly. The box is looked at once it stands where it belongs, or at a
+// deadline: a box can be seen for a moment before its program has placed it.
 void ExpectPlacedOver(const char* what, const char* where, HWND box, HWND dialog, const RECT& work,
                       bool centred) {
+    e2e::WaitUntil([&] { return PlacedOver(box, dialog, work, centred); }, e2e::kAnswerTimeoutMs);
     const RECT outer = e2e::RectOf(dialog);
     const RECT inner = e2e::RectOf(box);
     EXPECT_TRUE(e2e::RectInside(inner, work)) << what << " " << where << ": " << Describe(inner)
@@ -114,6 +126,8 @@ TEST_F(BoxesMonitorsTest, PopupAboutBoxAndMessagesOpenOnTheDialogsMonitor) {
         HWND box = e2e::WaitForMessageBox(dialog, e2e::kActionTimeoutMs);
         ASSERT_NE(box, nullptr) << "no message box owned by the dialog " << place.where;
         EXPECT_EQ(e2e::Utf8(e2e::MessageBoxText(box)), e2e::Utf8(L"位置が登録されていません"));
+        e2e::WaitUntil([&] { return PlacedOver(box, dialog, place.work, false); },
+                       e2e::kAnswerTimeoutMs);
         EXPECT_EQ(e2e::MonitorOf(box), e2e::MonitorOf(dialog))
             << "the message box " << place.where << " stands at " << Describe(e2e::RectOf(box))
             << ", the dialog at " << Describe(e2e::RectOf(dialog));
