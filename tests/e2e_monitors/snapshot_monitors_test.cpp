@@ -193,8 +193,7 @@ TEST_F(SnapshotMonitorsTest, AChangedLayoutRefusesTheRestoreAndTheUnlockMovesNot
         << "a window moved at the unlock: " << Describe(e2e::RectOf(witness.Handle()));
 }
 
-// Stored on three monitors, applied on two: the slot is refused, nothing moves. The snapshot's
-// check lets the same change pass, the last monitor having gone.
+// Stored on three monitors, applied on two (the top one gone): the slot is refused, nothing moves.
 TEST_F(SnapshotMonitorsTest, ASlotStoredOnThreeMonitorsIsNotAppliedOnTwo) {
     const RECT home{-1100, 200, -700, 500};
     const RECT away{300, 300, 700, 600};
