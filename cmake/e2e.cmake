@@ -115,3 +115,28 @@ target_link_libraries(orvandel_wine_grid_bench PRIVATE orvandel_win32)
 if(NOT MSVC)
   target_link_options(orvandel_wine_grid_bench PRIVATE -municode)
 endif()
+
+# The scenes on three monitors (tests/e2e_monitors): the same kind of test program, run only by
+# the three-monitor set-up (scripts/monitors-env.sh, `bash scripts/test-monitors.sh`), which
+# gives Wine the layout. Label "monitors"; the win64 test preset leaves them out.
+file(GLOB ORVANDEL_E2E_MONITOR_SOURCES CONFIGURE_DEPENDS
+     ${CMAKE_SOURCE_DIR}/tests/e2e_monitors/*.cpp)
+if(ORVANDEL_E2E_MONITOR_SOURCES)
+  add_executable(orvandel_e2e_monitor_tests ${ORVANDEL_E2E_MONITOR_SOURCES}
+                                            ${CMAKE_SOURCE_DIR}/tests/e2e/e2e_support.cpp
+                                            ${CMAKE_SOURCE_DIR}/tests/e2e/screen_pixels.cpp)
+  target_include_directories(orvandel_e2e_monitor_tests PRIVATE
+                             ${CMAKE_SOURCE_DIR}/tests/e2e ${CMAKE_SOURCE_DIR}/resources)
+  target_compile_definitions(orvandel_e2e_monitor_tests PRIVATE ${ORVANDEL_E2E_DEFINITIONS})
+  target_link_libraries(orvandel_e2e_monitor_tests PRIVATE gtest ${ORVANDEL_E2E_LIBS})
+  if(TARGET Orvandel)
+    add_dependencies(orvandel_e2e_monitor_tests Orvandel)
+  endif()
+  gtest_add_tests(TARGET orvandel_e2e_monitor_tests
+                  SOURCES ${ORVANDEL_E2E_MONITOR_SOURCES}
+                  EXTRA_ARGS "--orvandel=${ORVANDEL_EXE_WINE}"
+                  TEST_PREFIX "monitors."
+                  TEST_LIST ORVANDEL_E2E_MONITOR_TESTS)
+  set_tests_properties(${ORVANDEL_E2E_MONITOR_TESTS} PROPERTIES TIMEOUT 180 RUN_SERIAL ON
+                       LABELS monitors)
+endif()

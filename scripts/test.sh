@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the unit tests on Linux (preset native), the end-to-end tests
-# of the real Orvandel.exe under Wine (preset win64), the release checks of the built exe, and a
+# of the real Orvandel.exe under Wine (preset win64), the same on three monitors (preset
+# monitors, scripts/monitors-env.sh), the release checks of the built exe, and a
 # short run of every fuzz target on its corpus (preset fuzz, ORVANDEL_FUZZ_SECONDS each, default
 # 5). Installs what is missing first. Fails when any part fails or runs no test.
 set -uo pipefail
@@ -48,6 +49,17 @@ win64() {
   source scripts/wine-env.sh
   orvandel_ensure_display && orvandel_ensure_prefix || return 1
   cmake --preset win64 && cmake --build --preset win64 && run_ctest win64
+}
+
+# The scenes on three monitors: an own Xvfb, prefix and wineserver, all stopped at the end.
+monitors() {
+  (
+    # shellcheck source=scripts/monitors-env.sh
+    source scripts/monitors-env.sh
+    orvandel_monitors_start || exit 1
+    trap orvandel_monitors_stop EXIT
+    cmake --preset win64 && cmake --build --preset win64 && run_ctest monitors
+  )
 }
 
 # The file a user gets: its version resource, the manifest's compatibility section, no debug
@@ -118,6 +130,8 @@ phase "unit tests (native)" native
 native_rc=$?
 phase "end-to-end tests under Wine (win64)" win64
 win64_rc=$?
+phase "end-to-end tests on three monitors (monitors)" monitors
+monitors_rc=$?
 phase "release checks of Orvandel.exe" release_checks
 release_rc=$?
 phase "fuzz targets (fuzz)" fuzz
@@ -125,6 +139,8 @@ fuzz_rc=$?
 
 echo "unit tests: $([ $native_rc -eq 0 ] && echo passed || echo FAILED)," \
      "end-to-end tests: $([ $win64_rc -eq 0 ] && echo passed || echo FAILED)," \
+     "three monitors: $([ $monitors_rc -eq 0 ] && echo passed || echo FAILED)," \
      "release checks: $([ $release_rc -eq 0 ] && echo passed || echo FAILED)," \
      "fuzz targets: $([ $fuzz_rc -eq 0 ] && echo passed || echo FAILED)"
-[ "$native_rc" -eq 0 ] && [ "$win64_rc" -eq 0 ] && [ "$release_rc" -eq 0 ] && [ "$fuzz_rc" -eq 0 ]
+[ "$native_rc" -eq 0 ] && [ "$win64_rc" -eq 0 ] && [ "$monitors_rc" -eq 0 ] &&
+  [ "$release_rc" -eq 0 ] && [ "$fuzz_rc" -eq 0 ]

@@ -1,9 +1,9 @@
 // The grid's drawing timed on the real window system (under Wine here, on its 1920x1080
-// desktop): the program's own DrawGrid through its Win32 services, once per way of painting,
-// next to a bare loop of the plain steps of one drawing (the desktop's image copied into a
-// bitmap, the dotted lines drawn, the copy ORed back, everything made and released each time).
-// Prints milliseconds per drawing, the ratio to the bare loop and the window-system calls of one
-// drawing; asserts nothing.
+// desktop, or on three monitors with scripts/bench-wine.sh --monitors): the program's own DrawGrid
+// through its Win32 services, once per way of painting, next to a bare loop of the plain steps of
+// one drawing (the desktop's image copied into a bitmap, the dotted lines drawn, the copy ORed
+// back, everything made and released each time). Prints milliseconds per drawing, the ratio to the
+// bare loop and the window-system calls of one drawing; asserts nothing.
 //   orvandel_wine_grid_bench.exe [--repeat=50] [--pitch=80]
 #include <windows.h>
 
@@ -21,22 +21,31 @@
 
 namespace {
 
-// The plain steps of one drawing for one display at the origin, written out by hand with the
-// same lines: what the drawing costs without the program around it.
-void BareDrawing(int width, int height, const orv::DesktopDrawing& lines) {
+// The plain steps of one drawing, written out by hand with the same blocks and lines: what the
+// drawing costs without the program around it. On one display at the origin that is one full
+// blit in and one back; on several, one per display, into a bitmap of their bounding box.
+void BareDrawing(const orv::DesktopDrawing& plan) {
     HWND desktop = ::GetDesktopWindow();
     HDC screen = ::GetWindowDC(desktop);
     HDC memory = ::CreateCompatibleDC(screen);
-    HBITMAP bitmap = ::CreateCompatibleBitmap(screen, width, height);
+    HBITMAP bitmap = ::CreateCompatibleBitmap(screen, plan.bitmapSize.cx, plan.bitmapSize.cy);
     HGDIOBJ oldBitmap = ::SelectObject(memory, bitmap);
-    ::BitBlt(memory, 0, 0, width, height, screen, 0, 0, SRCCOPY);
+    for (const orv::ScreenBlock& block : plan.copiesIn) {
+        const orv::Rect& r = block.screen;
+        ::BitBlt(memory, block.inBitmap.x, block.inBitmap.y, r.right - r.left, r.bottom - r.top,
+                 screen, r.left, r.top, SRCCOPY);
+    }
     HPEN pen = ::CreatePen(PS_DOT, 1, RGB(32, 240, 32));
     HGDIOBJ oldPen = ::SelectObject(memory, pen);
-    for (const orv::BitmapLine& line : lines.lines) {
+    for (const orv::BitmapLine& line : plan.lines) {
         ::MoveToEx(memory, line.from.x, line.from.y, nullptr);
         ::LineTo(memory, line.to.x, line.to.y);
     }
-    ::BitBlt(screen, 0, 0, width, height, memory, 0, 0, SRCPAINT);
+    for (const orv::ScreenBlock& block : plan.orBack) {
+        const orv::Rect& r = block.screen;
+        ::BitBlt(screen, r.left, r.top, r.right - r.left, r.bottom - r.top, memory,
+                 block.inBitmap.x, block.inBitmap.y, SRCPAINT);
+    }
     ::SelectObject(memory, oldPen);
     ::SelectObject(memory, oldBitmap);
     ::DeleteObject(pen);
@@ -84,25 +93,25 @@ int wmain(int argc, wchar_t** argv) {
     if (windows.empty()) windows.resize(1);
     orv::CScreenGrid grid;
     grid.BuildGrid(displays, windows, orv::GridParams{pitch, false}, platform.PrimaryWorkArea());
-    const int width = ::GetSystemMetrics(SM_CXSCREEN);
-    const int height = ::GetSystemMetrics(SM_CYSCREEN);
+    const int width = ::GetSystemMetrics(SM_CXVIRTUALSCREEN);
+    const int height = ::GetSystemMetrics(SM_CYVIRTUALSCREEN);
 
     const orv::DesktopDrawing copyPlan =
         orv::PlanGridDrawing(grid, orv::GridDrawMethod::kCopyAndOr);
     const orv::DesktopDrawing stripPlan =
         orv::PlanGridDrawing(grid, orv::GridDrawMethod::kLineStrips);
-    std::printf("desktop %dx%d, %zu display(s), pitch %d: %zu vertical and %zu horizontal lines\n",
-                width, height, displays.size(), pitch, grid.VertLines().size(),
-                grid.HorzLines().size());
+    std::printf(
+        "virtual screen %dx%d, %zu display(s), pitch %d: %zu vertical and %zu horizontal lines\n",
+        width, height, displays.size(), pitch, grid.VertLines().size(), grid.HorzLines().size());
 
-    const double bare = TimePerDrawing(repeat, [&] { BareDrawing(width, height, copyPlan); });
+    const double bare = TimePerDrawing(repeat, [&] { BareDrawing(copyPlan); });
     const double copy = TimePerDrawing(
         repeat, [&] { orv::DrawGrid(platform, grid, orv::GridDrawMethod::kCopyAndOr); });
     const double strips = TimePerDrawing(
         repeat, [&] { orv::DrawGrid(platform, grid, orv::GridDrawMethod::kLineStrips); });
     ::InvalidateRect(::GetDesktopWindow(), nullptr, TRUE);
 
-    std::printf("  bare loop (two full blits and the lines)  %7.2f ms per drawing\n", bare);
+    std::printf("  bare loop (displays blitted in and out)   %7.2f ms per drawing\n", bare);
     std::printf(
         "  DrawGrid, copy and OR                     %7.2f ms per drawing (%.2f x bare), "
         "%ld window-system calls\n",

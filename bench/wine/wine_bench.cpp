@@ -2,8 +2,10 @@
 // Windows).
 //
 //   orvandel_wine_bench.exe --orvandel=Z:\path\Orvandel.exe [--sizes=300,1000,3000]
-//                           [--repeat=3] [--startup-runs=15]
+//                           [--repeat=3] [--startup-runs=15] [--spread=monitors]
 //
+// With --spread=monitors the windows are spread over every monitor's work area in turn (run
+// on the three-monitor set-up by scripts/bench-wine.sh --monitors).
 // For each size, a child process of this program (the host) opens that many windows and pumps
 // their messages, so that they belong to another process, as the user's windows do for
 // Orvandel. Then it times Orvandel's capture (button 1000) and restore (button 1001) with the
@@ -91,8 +93,36 @@ std::vector<int> SizesArgument() {
     return sizes;
 }
 
-// Where host window i stands at capture time: a cascade over the desktop.
+// With --spread=monitors the windows are dealt out over the work areas of every monitor in
+// turn (empty: one cascade over the primary desktop).
+std::vector<RECT>& SpreadAreas() {
+    static std::vector<RECT> areas;
+    return areas;
+}
+
+void SpreadOverMonitors() {
+    ::EnumDisplayMonitors(
+        nullptr, nullptr,
+        [](HMONITOR monitor, HDC, LPRECT, LPARAM) -> BOOL {
+            MONITORINFO info{};
+            info.cbSize = sizeof(info);
+            if (::GetMonitorInfoW(monitor, &info)) SpreadAreas().push_back(info.rcWork);
+            return TRUE;
+        },
+        0);
+}
+
+// Where host window i stands at capture time: a cascade over the desktop, or over the work
+// area of monitor i modulo their number (the cascade fits the smallest, 1024x768).
 RECT HomeRect(int i) {
+    const std::vector<RECT>& areas = SpreadAreas();
+    if (!areas.empty()) {
+        const RECT& area = areas[static_cast<size_t>(i) % areas.size()];
+        const int j = i / static_cast<int>(areas.size());
+        const LONG x = area.left + 10 + (j % 25) * 24;
+        const LONG y = area.top + 10 + ((j / 25) % 16) * 24;
+        return RECT{x, y, x + 360, y + 240};
+    }
     const LONG x = 10 + (i % 25) * 48;
     const LONG y = 10 + ((i / 25) % 16) * 36;
     return RECT{x, y, x + 360, y + 240};
@@ -176,7 +206,8 @@ struct Host {
         std::swprintf(eventName, 64, L"OrvandelBenchReady%lu_%d", ::GetCurrentProcessId(), count);
         HANDLE ready = ::CreateEventW(nullptr, TRUE, FALSE, eventName);
         const std::wstring line = L"\"" + std::wstring(self) + L"\" --windows=" +
-                                  std::to_wstring(count) + L" --host=" + eventName;
+                                  std::to_wstring(count) + L" --host=" + eventName +
+                                  (SpreadAreas().empty() ? L"" : L" --spread=monitors");
         const bool started = process.Start(line) && ::WaitForSingleObject(ready, 120000) == 0;
         ::CloseHandle(ready);
         if (!started) return false;
@@ -258,6 +289,33 @@ class BareThreads {
     std::map<DWORD, bool> m_answers;
 };
 
+// The gap between a placement's normal rectangle and the screen on a monitor, measured once per
+// monitor on a hidden window of this process placed by SetWindowPlacement, as the program's
+// gauge does: Windows keeps normal rectangles in workspace coordinates, Wine in screen ones.
+POINT BareGap(HMONITOR monitor, const MONITORINFO& info) {
+    static std::map<HMONITOR, POINT> gaps;
+    const auto known = gaps.find(monitor);
+    if (known != gaps.end()) return known->second;
+    POINT gap{};
+    HWND probe = ::CreateWindowExW(0, L"STATIC", L"", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr,
+                                   ::GetModuleHandleW(nullptr), nullptr);
+    if (probe != nullptr) {
+        WINDOWPLACEMENT wp{};
+        wp.length = sizeof(wp);
+        wp.showCmd = SW_HIDE;
+        const RECT& m = info.rcMonitor;
+        wp.rcNormalPosition = RECT{m.left + 10, m.top + 10, m.left + 110, m.top + 110};
+        RECT placed{};
+        if (::SetWindowPlacement(probe, &wp) && ::GetWindowRect(probe, &placed)) {
+            gap =
+                POINT{placed.left - wp.rcNormalPosition.left, placed.top - wp.rcNormalPosition.top};
+        }
+        ::DestroyWindow(probe);
+    }
+    gaps.emplace(monitor, gap);
+    return gap;
+}
+
 // SetWindowPlacement, and where it is refused (Wine, another process) the queued calls of the
 // program's fallback.
 void BarePlace(HWND h, const WINDOWPLACEMENT& placement) {
@@ -270,9 +328,10 @@ void BarePlace(HWND h, const WINDOWPLACEMENT& placement) {
     if ((::GetWindowLongPtrW(h, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) == 0) {
         MONITORINFO monitor{};
         monitor.cbSize = sizeof(monitor);
-        if (::GetMonitorInfoW(::MonitorFromRect(&r, MONITOR_DEFAULTTONEAREST), &monitor)) {
-            ::OffsetRect(&r, monitor.rcWork.left - monitor.rcMonitor.left,
-                         monitor.rcWork.top - monitor.rcMonitor.top);
+        HMONITOR handle = ::MonitorFromRect(&r, MONITOR_DEFAULTTONEAREST);
+        if (::GetMonitorInfoW(handle, &monitor)) {
+            const POINT gap = BareGap(handle, monitor);
+            ::OffsetRect(&r, gap.x, gap.y);
         }
     }
     ::SetWindowPos(h, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
@@ -1115,6 +1174,7 @@ void PrintSummary(const std::vector<SizeResult>& sizes, const StartupResult& sta
 
 int main() {
     std::setvbuf(stdout, nullptr, _IONBF, 0);
+    if (ArgumentValue(L"spread", L"") == L"monitors") SpreadOverMonitors();
     const std::wstring hostEvent = ArgumentValue(L"host", L"");
     if (!hostEvent.empty()) {
         return RunHost(std::max(1, _wtoi(ArgumentValue(L"windows", L"300").c_str())), hostEvent);
