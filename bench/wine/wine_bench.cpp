@@ -1211,9 +1211,22 @@ int MeasureApplyScale(int windows, int repeat) {
         {"1,000 records, all matching, log off", 1000, true, false},
         {"a slot stored from the windows on the screen, log on", 0, true, true},
     };
-    double figures[std::size(rows)];
-    for (size_t k = 0; k < std::size(rows); ++k)
-        figures[k] = MeasureScaleRow(rows[k], host, repeat, deadlineMs);
+    // --rows=1,2 runs only those rows (numbered from 1); the bare loop runs with row 4.
+    const std::wstring chosen = ArgumentValue(L"rows", L"1,2,3,4,5");
+    const auto wanted = [&chosen](size_t k) {
+        return chosen.find(std::to_wstring(k + 1)) != std::wstring::npos;
+    };
+    double figures[std::size(rows)] = {};
+    for (size_t k = 0; k < std::size(rows); ++k) {
+        if (wanted(k)) figures[k] = MeasureScaleRow(rows[k], host, repeat, deadlineMs);
+    }
+    if (!wanted(3)) {
+        host.process.Stop();
+        for (size_t k = 0; k < std::size(rows); ++k) {
+            if (wanted(k)) std::printf("  %-55s %10.1f\n", rows[k].what, figures[k]);
+        }
+        return 0;
+    }
 
     // The bare loop against the same 1,000 matching records, in its own profile.
     PlantScaleSlot(kBareProfile, 1000, true);

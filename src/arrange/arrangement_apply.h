@@ -62,7 +62,7 @@ class CArrangementApply {
     // says how many were left out. A capture of 1,000 windows writes about 180,000 characters;
     // a pane of this size still takes the text in well within two seconds under Wine, where
     // the unbounded trace of 1,000 records against 2,000 windows took minutes.
-    static constexpr std::size_t kTraceBoundChars = 1000000;
+    static constexpr std::size_t kTraceBoundChars = 250000;
 
     // The whole apply of slot. The census's empty-list messages go to reporter on the way; a
     // refusal is returned for the caller to report, and nothing is placed then. Each window is

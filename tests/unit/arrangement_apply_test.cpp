@@ -312,8 +312,8 @@ TEST_F(ApplyScene, AProgramThatDoesNotAnswerGetsItsPlacementQueuedAndTheOthersAr
     EXPECT_EQ(rectOf(hung), kAway) << "a stopped program moves nothing while it is stopped";
     EXPECT_FALSE(isMinimised(calc));
     for (const FakeAppliedPlacement& p : desktop.appliedPlacements()) {
-        EXPECT_TRUE(p.windowWasResponding || p.queued)
-            << "a waiting placement reached a window that did not answer";
+        if (p.windowWasResponding) continue;
+        EXPECT_TRUE(p.queued) << "a waiting placement reached a window that did not answer";
     }
 
     // Once the programs run again they carry out what was queued for them.
