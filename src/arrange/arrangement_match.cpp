@@ -6,7 +6,12 @@ namespace orv {
 
 CShortPathCache::CShortPathCache(ShortPathLookup lookup) : m_lookup(std::move(lookup)) {}
 
-bool CShortPathCache::ShortPathOf(const WString& path, WString& shortPath) {
+const WString* CShortPathCache::ShortPathOf(const WString& path) {
+    for (const auto* recent : m_recent) {
+        if (recent != nullptr && recent->first == path) {
+            return recent->second.ok ? &recent->second.shortPath : nullptr;
+        }
+    }
     auto known = m_answers.find(path);
     if (known == m_answers.end()) {
         Answer answer;
@@ -19,8 +24,16 @@ bool CShortPathCache::ShortPathOf(const WString& path, WString& shortPath) {
         }
         known = m_answers.emplace(path, std::move(answer)).first;
     }
-    if (!known->second.ok) return false;
-    shortPath = known->second.shortPath;
+    // Elements of an unordered_map keep their address when it grows.
+    m_recent[1] = m_recent[0];
+    m_recent[0] = &*known;
+    return known->second.ok ? &known->second.shortPath : nullptr;
+}
+
+bool CShortPathCache::ShortPathOf(const WString& path, WString& shortPath) {
+    const WString* form = ShortPathOf(path);
+    if (form == nullptr) return false;
+    shortPath = *form;
     return true;
 }
 
@@ -29,11 +42,11 @@ bool IsSameModulePath(const WString& stored, const WString& running, const Match
     if (running.empty()) return true;
     if (running == kMatchAnyText) return true;
     if (settings.disableFullPathCheck) return true;
-    WString storedShort;
-    if (!shortPaths.ShortPathOf(stored, storedShort)) return true;
-    WString runningShort;
-    if (!shortPaths.ShortPathOf(running, runningShort)) return true;
-    return storedShort == runningShort;
+    const WString* storedShort = shortPaths.ShortPathOf(stored);
+    if (storedShort == nullptr) return true;
+    const WString* runningShort = shortPaths.ShortPathOf(running);
+    if (runningShort == nullptr) return true;
+    return *storedShort == *runningShort;
 }
 
 namespace {

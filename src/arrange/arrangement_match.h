@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "arrange/slot_format.h"
@@ -38,6 +39,9 @@ class CShortPathCache {
     explicit CShortPathCache(ShortPathLookup lookup);
     // The short form of path; false when the lookup failed or the form is too long.
     bool ShortPathOf(const WString& path, WString& shortPath);
+    // The same without a copy: the form kept by the cache, or null on failure. It stays valid
+    // as long as the cache.
+    const WString* ShortPathOf(const WString& path);
     // How many times the lookup was asked (for tests and benchmarks).
     std::size_t LookupCount() const { return m_nLookups; }
 
@@ -48,6 +52,9 @@ class CShortPathCache {
     };
     ShortPathLookup m_lookup;
     std::unordered_map<WString, Answer> m_answers;
+    // The two paths asked last: an apply asks a record's path and a window's path in turn,
+    // pair after pair, mostly the same two, and a comparison is cheaper than a hash.
+    const std::pair<const WString, Answer>* m_recent[2] = {nullptr, nullptr};
     std::size_t m_nLookups = 0;
 };
 
