@@ -58,11 +58,14 @@ class CArrangementApply {
     CArrangementApply& operator=(const CArrangementApply&) = delete;
 
     // The apply's log lines, one per compared pair, are written as they always were until
-    // they would pass this many characters; past it they are counted, and one line at the end
-    // says how many were left out. A capture of 1,000 windows writes about 180,000 characters;
-    // a pane of this size still takes the text in well within two seconds under Wine, where
-    // the unbounded trace of 1,000 records against 2,000 windows took minutes.
-    static constexpr std::size_t kTraceBoundChars = 250000;
+    // they would pass this many characters; past it they are only counted, and one line at the
+    // end says how many were left out. Wine's edit control takes in about 2 microseconds per
+    // character, and a slot stored from 2,000 like windows compares four million pairs: the
+    // whole trace froze the dialog for minutes. This bound is above the trace of a capture of
+    // 1,000 windows (some 180,000 characters) and keeps an apply of 1,000 records against 2,000
+    // windows with the log on at about two seconds under Wine, most of which is the apply itself
+    // and the capture's own trace, which is never cut.
+    static constexpr std::size_t kTraceBoundChars = 200000;
 
     // The whole apply of slot. The census's empty-list messages go to reporter on the way; a
     // refusal is returned for the caller to report, and nothing is placed then. Each window is
