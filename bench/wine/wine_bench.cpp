@@ -3,6 +3,8 @@
 //
 //   orvandel_wine_bench.exe --orvandel=Z:\path\Orvandel.exe [--sizes=300,1000,3000]
 //                           [--repeat=3] [--startup-runs=15] [--spread=monitors]
+//   orvandel_wine_bench.exe --orvandel=Z:\path\Orvandel.exe --apply-scale=2000 [--repeat=3]
+//                           [--deadline=120]
 //
 // With --spread=monitors the windows are spread over every monitor's work area in turn (run
 // on the three-monitor set-up by scripts/bench-wine.sh --monitors).
@@ -25,6 +27,12 @@
 // answers sent messages before posted ones, so a message sent after a posted click could come
 // back before the click had even started. The walk limit (MaxHWNDCount, which counts invisible
 // windows too) is raised for the run, so that no host window lies beyond it.
+//
+// With --apply-scale=N, instead, the apply alone is timed against N like windows (one program,
+// one title, one class): slots of 1,000 records matching none of them, log on and off, of 100
+// and 1,000 records matching all of them, and a slot the program stored from them, next to a
+// bare loop that places each window once; a click not handled by the deadline (seconds) is
+// reported as such and the program ended.
 //
 // Last, the start-up of Orvandel is timed against a minimal dialog from an in-memory template
 // and against Orvandel's own dialog without its logic (bench/wine/startup_dialog.cpp).
@@ -160,7 +168,11 @@ LRESULT CALLBACK HostControlProcedure(HWND window, UINT message, WPARAM wParam, 
     return 0;
 }
 
-int RunHost(int windows, const std::wstring& readyEvent) {
+// The title every window of a host started with --same-title has: one program, one title, one
+// class, as many like windows of one editor.
+constexpr wchar_t kSameTitle[] = L"Orvandel bench like window";
+
+int RunHost(int windows, const std::wstring& readyEvent, bool sameTitle = false) {
     const HINSTANCE instance = ::GetModuleHandleW(nullptr);
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof(windowClass);
@@ -175,9 +187,10 @@ int RunHost(int windows, const std::wstring& readyEvent) {
     HostState state;
     for (int i = 0; i < windows; ++i) {
         const RECT r = HomeRect(i);
-        state.windows.push_back(::CreateWindowExW(
-            0, kHostClass, HostTitle(i).c_str(), WS_OVERLAPPEDWINDOW | WS_VISIBLE, r.left, r.top,
-            r.right - r.left, r.bottom - r.top, nullptr, nullptr, instance, nullptr));
+        state.windows.push_back(
+            ::CreateWindowExW(0, kHostClass, sameTitle ? kSameTitle : HostTitle(i).c_str(),
+                              WS_OVERLAPPEDWINDOW | WS_VISIBLE, r.left, r.top, r.right - r.left,
+                              r.bottom - r.top, nullptr, nullptr, instance, nullptr));
     }
     // Message-only: not a top-level window of the walk.
     HWND control = ::CreateWindowExW(0, kHostControlClass, readyEvent.c_str(), 0, 0, 0, 0, 0,
@@ -199,7 +212,8 @@ struct Host {
     std::vector<HWND> windows;
     HWND control = nullptr;
 
-    bool Start(int count) {
+    // With sameTitle every window has kSameTitle; windows then lists them in the Z order.
+    bool Start(int count, bool sameTitle = false) {
         wchar_t self[MAX_PATH];
         ::GetModuleFileNameW(nullptr, self, MAX_PATH);
         wchar_t eventName[64];
@@ -207,12 +221,17 @@ struct Host {
         HANDLE ready = ::CreateEventW(nullptr, TRUE, FALSE, eventName);
         const std::wstring line = L"\"" + std::wstring(self) + L"\" --windows=" +
                                   std::to_wstring(count) + L" --host=" + eventName +
-                                  (SpreadAreas().empty() ? L"" : L" --spread=monitors");
+                                  (SpreadAreas().empty() ? L"" : L" --spread=monitors") +
+                                  (sameTitle ? L" --same-title=1" : L"");
         const bool started = process.Start(line) && ::WaitForSingleObject(ready, 120000) == 0;
         ::CloseHandle(ready);
         if (!started) return false;
         control = ::FindWindowExW(HWND_MESSAGE, nullptr, kHostControlClass, eventName);
         std::vector<HWND> found = e2e::TopLevelWindows(process.Id(), kHostClass, nullptr);
+        if (sameTitle) {
+            windows = found;
+            return control != nullptr && windows.size() == static_cast<size_t>(count);
+        }
         windows.assign(static_cast<size_t>(count), nullptr);
         wchar_t title[64];
         for (HWND w : found) {
@@ -1060,6 +1079,241 @@ bool MeasureSize(int windows, int repeat, SizeResult& result) {
     return ok;
 }
 
+// ---- the apply at scale ---------------------------------------------------------------------
+// Slots of many records against thousands of like windows (one program, one title, one class):
+// each row times one posted click of the apply (1012) by the marker, as a user's click; with
+// --apply-scale the program runs these rows instead of the sizes above. The dialog cannot
+// answer anything else while it handles the click, so the time is also how long it froze.
+
+constexpr wchar_t kScaleSlot[] = L"location#1";
+
+std::wstring SelfPath() {
+    wchar_t self[MAX_PATH];
+    const DWORD length = ::GetModuleFileNameW(nullptr, self, MAX_PATH);
+    return std::wstring(self, length);
+}
+
+std::wstring FileNameOf(const std::wstring& path) {
+    return path.substr(path.find_last_of(L"\\/") + 1);
+}
+
+// Slot 1 below profileKey with records: matching ones describe the host's windows, the others a
+// program that does not run. Record j places its window at a rectangle of its own.
+void PlantScaleSlot(const std::wstring& profileKey, size_t records, bool matching) {
+    const std::wstring slotKey = profileKey + L"\\" + kScaleSlot;
+    BareDeleteTree(HKEY_CURRENT_USER, slotKey);
+    BareKey slot;
+    if (!slot.Create(HKEY_CURRENT_USER, slotKey)) return;
+    std::vector<RECT> monitors;
+    BareDisplays(monitors);
+    BareWriteInt(slot.Get(), L"DisplayCount", static_cast<long>(monitors.size()));
+    BareWriteInt(slot.Get(), L"count", static_cast<long>(records));
+    const std::wstring self = SelfPath();
+    for (size_t j = 0; j < records; ++j) {
+        BareKey record;
+        if (!record.Create(slot.Get(), BareRecordKey(j))) return;
+        const std::wstring strings[kStringCount] = {matching ? FileNameOf(self) : L"absent.exe",
+                                                    kSameTitle, kHostClass, L"*",
+                                                    matching ? self : L"C:\\absent\\absent.exe"};
+        for (int k = 0; k < kStringCount; ++k)
+            BareWriteString(record.Get(), kStringNames[k], strings[k]);
+        WINDOWPLACEMENT p{};
+        p.showCmd = SW_SHOWNORMAL;
+        p.rcNormalPosition = HomeRect(static_cast<int>(j));
+        BareWritePlacement(record.Get(), p);
+        BareWriteInt(record.Get(), L"isValid", 1);
+    }
+    BareWriteString(slot.Get(), L"comment", L"");
+    BareWriteInt(slot.Get(), L"DoMinimizeAnyApp", 0);
+}
+
+// The bare loop of an apply that places each window once: the walk and the census, the slot's
+// records read and compared with every window, then one placement per matched window, at the
+// placement of the last record that matched it.
+void BareApplyEachWindowOnce() {
+    BareApplyScene scene;
+    BareCapture(scene.windows);
+    BareCensus(scene.windows, scene.ids);
+    BareKey slot;
+    if (!slot.Open(HKEY_CURRENT_USER, BareSlotKey(1), KEY_READ)) return;
+    const DWORD count = static_cast<DWORD>(BareReadInt(slot.Get(), L"count", 0));
+    std::vector<RECT> monitors;
+    BareDisplays(monitors);
+    BareReadInt(slot.Get(), L"DisplayCount", -1);
+    std::vector<DWORD> kept(scene.windows.size(), MAXDWORD);
+    for (DWORD j : BareRecordNumbers(slot.Get(), count)) {
+        BareKey record;
+        if (!record.Open(slot.Get(), BareRecordKey(j), KEY_READ)) continue;
+        if (BareReadInt(record.Get(), L"isValid", 0) == 0) continue;
+        std::wstring stored[kStringCount];
+        for (int k = 0; k < kStringCount; ++k)
+            stored[k] = BareReadString(record.Get(), kStringNames[k]);
+        for (size_t i = 0; i < scene.windows.size(); ++i) {
+            if (BareMatches(stored, scene.windows[i], scene.ids[i], scene.shortPaths)) kept[i] = j;
+        }
+    }
+    std::map<DWORD, WINDOWPLACEMENT> targets;
+    for (size_t i = 0; i < scene.windows.size(); ++i) {
+        if (kept[i] == MAXDWORD) continue;
+        auto target = targets.find(kept[i]);
+        if (target == targets.end()) {
+            BareKey record;
+            record.Open(slot.Get(), BareRecordKey(kept[i]), KEY_READ);
+            target = targets.emplace(kept[i], BareReadPlacement(record.Get())).first;
+        }
+        const BareRecord& w = scene.windows[i];
+        WINDOWPLACEMENT p = w.placement;
+        p.showCmd = target->second.showCmd;
+        p.rcNormalPosition = target->second.rcNormalPosition;
+        p.ptMaxPosition = target->second.ptMaxPosition;
+        p.ptMinPosition = target->second.ptMinPosition;
+        if (scene.threads.Answers(w.window)) BarePlace(w.window, p);
+        ::InvalidateRect(w.window, &p.rcNormalPosition, TRUE);
+    }
+    BareReadInt(slot.Get(), L"DoMinimizeAnyApp", 0);
+    BareNextNamedSlot();
+}
+
+// PostedClick with a deadline of its own; negative when the marker did not flip in time.
+double PostedClickWithin(HWND dialog, int id, DWORD timeoutMs) {
+    const int before = MarkerState(dialog);
+    const double start = bench::NowMs();
+    ::PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                   reinterpret_cast<LPARAM>(::GetDlgItem(dialog, id)));
+    ::PostMessageW(::GetDlgItem(dialog, kMarkerBox), BM_SETCHECK,
+                   before == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED, 0);
+    const bool flipped = e2e::WaitUntil(
+        [&] {
+            const int now = MarkerState(dialog);
+            return now >= 0 && now != before;
+        },
+        timeoutMs, 5);
+    return flipped ? bench::NowMs() - start : -1.0;
+}
+
+// Until the host has carried out every placement queued for its windows.
+void WaitHostIdle(const Host& host) {
+    DWORD_PTR result = 0;
+    ::SendMessageTimeoutW(host.windows.front(), WM_NULL, 0, 0, SMTO_NORMAL, kCommandTimeoutMs,
+                          &result);
+}
+
+struct ScaleRow {
+    const char* what;
+    size_t records;  // 0: a slot stored by the program from the windows on the screen
+    bool matching;
+    bool debugLog;
+};
+
+// One row: a fresh Orvandel on the profile, the slot planted (or stored by button 1011), then
+// `repeat` clicks of 1012 from the shifted scene. Prints each click; the median, or a negative
+// value when a click was not handled within the deadline (the program is then ended).
+double MeasureScaleRow(const ScaleRow& row, const Host& host, int repeat, DWORD deadlineMs) {
+    e2e::DeleteProfile();
+    e2e::WriteProfileDword(L"Checkbox", L"EnableDebugLog", row.debugLog ? 1 : 0);
+    e2e::WriteProfileDword(L"OptionParams", L"MaxHWNDCount",
+                           static_cast<DWORD>(host.windows.size()) + 100000);
+    if (row.records > 0) PlantScaleSlot(e2e::kProfileKey, row.records, row.matching);
+    e2e::Orvandel app;
+    HWND dialog = app.Start();
+    if (dialog == nullptr) {
+        std::fprintf(stderr, "bench: %s\n", app.Error().c_str());
+        return -1.0;
+    }
+    std::printf("  %s\n", row.what);
+    if (row.records == 0) {
+        host.PutHome();
+        const double stored = PostedClickWithin(dialog, 1011, deadlineMs);
+        std::printf("    store (1011): %.1f ms\n", stored);
+    }
+    std::vector<double> times;
+    bool handled = true;
+    for (int r = 0; r < repeat && handled; ++r) {
+        host.ShiftAll();
+        WaitHostIdle(host);
+        const double took = PostedClickWithin(dialog, 1012, deadlineMs);
+        handled = took >= 0;
+        if (!handled) {
+            std::printf("    apply (1012): not handled within %.0f s\n", deadlineMs / 1000.0);
+            break;
+        }
+        WaitHostIdle(host);
+        times.push_back(took);
+        std::printf("    apply (1012) round %d: %.1f ms\n", r, took);
+    }
+    std::wstring log = e2e::WindowText(::GetDlgItem(dialog, 1003));
+    std::printf("    log pane %zu characters, message box %s\n", log.size(),
+                e2e::FindMessageBox(dialog) != nullptr ? "shown" : "none");
+    if (handled) {
+        ::PostMessageW(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
+        app.Process().WaitForExit(e2e::kActionTimeoutMs);
+    } else {
+        app.Process().Stop();
+    }
+    e2e::DeleteProfile();
+    return handled ? Median(times) : -1.0;
+}
+
+int MeasureApplyScale(int windows, int repeat) {
+    const DWORD deadlineMs =
+        static_cast<DWORD>(std::max(1, _wtoi(ArgumentValue(L"deadline", L"120").c_str()))) * 1000;
+    Host host;
+    std::printf("\n== the apply at scale: %d like windows of another process\n", windows);
+    if (!host.Start(windows, /*sameTitle=*/true)) {
+        std::fprintf(stderr, "bench: the window host with %d windows did not start\n", windows);
+        return 1;
+    }
+    const ScaleRow rows[] = {
+        {"1,000 records, none matching, log on", 1000, false, true},
+        {"1,000 records, none matching, log off", 1000, false, false},
+        {"100 records, all matching, log off", 100, true, false},
+        {"1,000 records, all matching, log off", 1000, true, false},
+        {"a slot stored from the windows on the screen, log on", 0, true, true},
+    };
+    // --rows=1,2 runs only those rows (numbered from 1); the bare loop runs with row 4.
+    const std::wstring chosen = ArgumentValue(L"rows", L"1,2,3,4,5");
+    const auto wanted = [&chosen](size_t k) {
+        return chosen.find(std::to_wstring(k + 1)) != std::wstring::npos;
+    };
+    double figures[std::size(rows)] = {};
+    for (size_t k = 0; k < std::size(rows); ++k) {
+        if (wanted(k)) figures[k] = MeasureScaleRow(rows[k], host, repeat, deadlineMs);
+    }
+    if (!wanted(3)) {
+        host.process.Stop();
+        for (size_t k = 0; k < std::size(rows); ++k) {
+            if (wanted(k)) std::printf("  %-55s %10.1f\n", rows[k].what, figures[k]);
+        }
+        return 0;
+    }
+
+    // The bare loop against the same 1,000 matching records, in its own profile.
+    PlantScaleSlot(kBareProfile, 1000, true);
+    std::vector<double> bare;
+    for (int r = 0; r <= repeat; ++r) {
+        host.ShiftAll();
+        WaitHostIdle(host);
+        const double took = TimeMs(BareApplyEachWindowOnce);
+        WaitHostIdle(host);
+        if (r > 0) bare.push_back(took);  // round 0 warms up
+        std::printf("  bare loop, one placement per window, round %d: %.1f ms\n", r, took);
+    }
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, kBareProfile);
+    host.process.Stop();
+
+    std::printf(
+        "\napply at scale, %d like windows, median of %d clicks (ms; negative: not "
+        "handled within %lu s):\n",
+        windows, repeat, deadlineMs / 1000);
+    for (size_t k = 0; k < std::size(rows); ++k)
+        std::printf("  %-55s %10.1f\n", rows[k].what, figures[k]);
+    std::printf("  %-55s %10.1f\n", "bare loop, 1,000 records, one placement per window",
+                Median(bare));
+    std::printf("  1,000 matching records, log off, against the bare loop: %.2fx\n",
+                Ratio(figures[3], Median(bare)));
+    return 0;
+}
+
 // ---- start-up -------------------------------------------------------------------------------
 
 struct TopDialog {
@@ -1177,7 +1431,8 @@ int main() {
     if (ArgumentValue(L"spread", L"") == L"monitors") SpreadOverMonitors();
     const std::wstring hostEvent = ArgumentValue(L"host", L"");
     if (!hostEvent.empty()) {
-        return RunHost(std::max(1, _wtoi(ArgumentValue(L"windows", L"300").c_str())), hostEvent);
+        return RunHost(std::max(1, _wtoi(ArgumentValue(L"windows", L"300").c_str())), hostEvent,
+                       !ArgumentValue(L"same-title", L"").empty());
     }
 
     const int repeat = std::max(1, _wtoi(ArgumentValue(L"repeat", L"3").c_str()));
@@ -1186,8 +1441,13 @@ int main() {
     if (e2e::OrvandelExePath().empty()) {
         std::fprintf(stderr,
                      "usage: orvandel_wine_bench --orvandel=PATH [--sizes=300,1000,3000] "
-                     "[--repeat=3] [--startup-runs=15]\n");
+                     "[--repeat=3] [--startup-runs=15] | --apply-scale=N [--deadline=S]\n");
         return 2;
+    }
+
+    if (!ArgumentValue(L"apply-scale", L"").empty()) {
+        return MeasureApplyScale(std::max(1, _wtoi(ArgumentValue(L"apply-scale", L"2000").c_str())),
+                                 repeat);
     }
 
     std::vector<SizeResult> results;

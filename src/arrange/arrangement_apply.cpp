@@ -1,95 +1,177 @@
 #include "arrange/arrangement_apply.h"
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "arrange/slot_registry.h"
 #include "common/control_ids.h"
 #include "common/text.h"
-#include "snapshot/window_placer.h"
 
 namespace orv {
+
+namespace {
+
+// The valid records of an open slot, read as the engine asks for them. Only the records that
+// exist are visited: a missing record would read "isValid" 0 anyway, and a "count" of four
+// billion must not mean four billion registry reads.
+class CSlotRecords final : public RecordSource {
+  public:
+    CSlotRecords(const RegistryProfile& profile, const CSlotReader& slot, std::uint32_t count)
+        : m_profile(profile), m_slot(slot), m_indices(slot.RecordIndicesBelow(count)) {}
+
+    bool NextValidRecord(std::uint32_t& index, SlotRecord& record) override {
+        while (m_next < m_indices.size()) {
+            const std::uint32_t j = m_indices[m_next++];
+            const CSlotRecordReader reader(m_profile, m_slot, j);
+            if (!reader.IsValid()) continue;
+            reader.Read(RecordValueRole::Identity, record);
+            index = j;
+            return true;
+        }
+        return false;
+    }
+
+  private:
+    const RegistryProfile& m_profile;
+    const CSlotReader& m_slot;
+    std::vector<std::uint32_t> m_indices;
+    std::size_t m_next = 0;
+};
+
+// The apply's lines in the log: for each compared pair "   整列対象比較 reg[J] now[I] :", on a
+// match followed by "整列対象 exe : title", then "\r\n". Past the bound the lines are only
+// counted; Finish writes how many were left out.
+class CComparisonTrace {
+  public:
+    CComparisonTrace(CDiagnosticLog& log, std::size_t boundChars)
+        : m_log(log), m_nBoundChars(boundChars) {}
+
+    void Pair(std::uint32_t j, std::size_t i, const SlotRecord& record, const WindowEntry& window,
+              MatchOutcome outcome) {
+        if (m_nOmitted > 0) {
+            ++m_nOmitted;
+            return;
+        }
+        WString line = u"   整列対象比較 reg[";
+        line += DecimalText(j);
+        line += u"] now[";
+        line += DecimalText(static_cast<std::int64_t>(i));
+        line += u"] :";
+        if (outcome == MatchOutcome::Matched) {
+            line += u"整列対象 ";
+            line += record.exeName;
+            line += u" : ";
+            line += window.title;
+        }
+        line += u"\r\n";
+        if (m_nWritten + line.size() > m_nBoundChars) {
+            m_nOmitted = 1;
+            return;
+        }
+        m_nWritten += line.size();
+        m_log.AppendLog(line);
+    }
+
+    void Finish() {
+        if (m_nOmitted == 0) return;
+        m_log.AppendLog(u"   整列対象比較 以下 " +
+                        DecimalText(static_cast<std::int64_t>(m_nOmitted)) +
+                        u" 行は省略しました\r\n");
+    }
+
+  private:
+    CDiagnosticLog& m_log;
+    std::size_t m_nBoundChars;
+    std::size_t m_nWritten = 0;
+    std::size_t m_nOmitted = 0;
+};
+
+}  // namespace
 
 bool CArrangementApply::IncludeOwnWindow() const {
     return m_parts.dialog.ButtonCheckState(kIdIncludeOwnWindow) != 0;
 }
 
-ApplyOutcome CArrangementApply::ApplyArrangement(const MatchSettings& settings,
-                                                 MessageReporter& reporter) {
+ApplyResult CArrangementApply::ApplyArrangement(std::int32_t slot, const MatchSettings& settings,
+                                                MessageReporter& reporter) {
     CDiagnosticLog::Batch batch(m_parts.log);
     // A full snapshot first: a restore afterwards goes back to the positions before the apply.
     m_parts.snapshot.CaptureSnapshot();
-    WindowList& windows = m_parts.snapshot.Windows();
+    WindowList& windows = m_parts.snapshot.LendWindowList();
     m_parts.census.GetRelocationInfoPC(windows, reporter);
     CWindowCensus::CheckRelocationInfoPC(windows, IncludeOwnWindow(), reporter);
 
-    auto slot = std::make_unique<CSlotReader>(m_parts.profile, m_parts.slots.Slot());
-    std::uint32_t count = slot->RecordCount();
+    ApplyResult result;
+    result.nextSlot = slot;
+    auto reader = std::make_unique<CSlotReader>(m_parts.profile, slot);
+    std::uint32_t count = reader->RecordCount();
     if (count == 0) {
-        if (!m_parts.slots.SelectNextNamedSlot()) return ApplyOutcome::NotRegistered;
-        slot = std::make_unique<CSlotReader>(m_parts.profile, m_parts.slots.Slot());
-        count = slot->RecordCount();
+        // An empty slot hands over to the next named one.
+        const NextSlotChoice choice = FindNextNamedSlot(m_parts.profile, slot);
+        result.nextSlot = choice.slot;
+        result.searched = true;
+        if (!choice.found) {
+            result.outcome = ApplyOutcome::NotRegistered;
+            return result;
+        }
+        reader = std::make_unique<CSlotReader>(m_parts.profile, choice.slot);
+        count = reader->RecordCount();
     }
 
     DisplayList displays;
     m_parts.displays.BuildDisplayList(displays);
     // A missing "DisplayCount" reads -1 and never equals a number of monitors.
-    if (slot->DisplayCount() != static_cast<std::int32_t>(displays.size())) {
-        return ApplyOutcome::DisplayCountDiffers;
+    if (reader->DisplayCount() != static_cast<std::int32_t>(displays.size())) {
+        result.outcome = ApplyOutcome::DisplayCountDiffers;
+        return result;
     }
 
-    PlaceMatchedWindows(*slot, count, settings);
-    if (slot->DoMinimizeAnyApp() != 0) MinimizeOthers(reporter);
+    PlaceMatchedWindows(*reader, count, settings);
+    if (reader->DoMinimizeAnyApp() != 0) MinimizeOthers(reporter);
 
-    m_parts.slots.SelectNextNamedSlot();
-    m_parts.slots.ShowSlotNumber();
-    return ApplyOutcome::Done;
+    // Repeated applies step through the named slots.
+    result.nextSlot = FindNextNamedSlot(m_parts.profile, result.nextSlot).slot;
+    result.searched = true;
+    result.outcome = ApplyOutcome::Done;
+    return result;
 }
 
 void CArrangementApply::PlaceMatchedWindows(const CSlotReader& slot, std::uint32_t count,
                                             const MatchSettings& settings) {
-    const bool logging = m_parts.log.IsEnabled();
-    // The placements are chosen first and made together, so that slow or stopped programs
-    // cost the dialog one bound in all; a later record placing the same window wins.
-    std::vector<PlacementRequest> placements;
     // The short form of each distinct path is asked once in this apply, and only here.
     CShortPathCache shortPaths([this](const WString& path, WString& shortPath) {
         return m_parts.process.ShortPathName(path, shortPath);
     });
-    WindowList& windows = m_parts.snapshot.Windows();
-    // One working record serves all records of the slot; each valid one overwrites the strings.
-    SlotRecord record;
-    // Only the records that exist are visited: a missing record would read "isValid" 0 anyway,
-    // and a "count" of four billion must not mean four billion registry reads.
-    for (const std::uint32_t j : slot.RecordIndicesBelow(count)) {
-        const RegistryKey key = slot.OpenRecord(j);
-        if (!ReadRecordIsValid(m_parts.profile, key)) continue;
-        ReadRecordIdentity(m_parts.profile, key, record);
-        record.isValid = true;
-        // The placement values are the same for every window the record matches: read once.
-        bool placementRead = false;
-        // Every window is tested; a match does not end the loop.
-        for (size_t i = 0; i < windows.size(); ++i) {
-            if (logging) {
-                m_parts.log.AppendLog(u"   整列対象比較 reg[" + DecimalText(j) + u"] now[" +
-                                      DecimalText(static_cast<std::int64_t>(i)) + u"] :");
-            }
-            const WindowEntry& window = windows[i];
-            if (TestRecordAgainstWindow(record, window, settings, shortPaths) ==
-                MatchOutcome::Matched) {
-                if (logging) {
-                    m_parts.log.AppendLog(u"整列対象 " + record.exeName + u" : " + window.title);
-                }
-                if (!placementRead) {
-                    ReadRecordPlacement(m_parts.profile, key, record);
-                    placementRead = true;
-                }
-                placements.push_back(
-                    PlacementRequest{window.hWnd, PlacementFromRecord(window.placement, record)});
-                windows[i].isArranged = true;
-            }
-            if (logging) m_parts.log.AppendLog(u"\r\n");
+    WindowList& windows = m_parts.snapshot.LendWindowList();
+    CSlotRecords records(m_parts.profile, slot, count);
+    CComparisonTrace trace(m_parts.log, kTraceBoundChars);
+    ComparisonObserver observe;
+    if (m_parts.log.IsEnabled()) {
+        observe = [&trace](std::uint32_t j, std::size_t i, const SlotRecord& record,
+                           const WindowEntry& window,
+                           MatchOutcome outcome) { trace.Pair(j, i, record, window, outcome); };
+    }
+    const std::vector<std::size_t> kept = FinalRecordPerWindow(
+        MatchArrangement(records, windows, settings, shortPaths, observe), windows.size());
+    trace.Finish();
+
+    // Each window once, in list order, at the placement of the record that stays; the
+    // placement values of a record are read once, however many windows keep it.
+    std::unordered_map<std::size_t, SlotRecord> placementsOfRecords;
+    std::vector<PlacementRequest> placements;
+    for (std::size_t i = 0; i < windows.size(); ++i) {
+        if (kept[i] == kNoRecord) continue;
+        auto known = placementsOfRecords.find(kept[i]);
+        if (known == placementsOfRecords.end()) {
+            SlotRecord record;
+            CSlotRecordReader(m_parts.profile, slot, static_cast<std::uint32_t>(kept[i]))
+                .Read(RecordValueRole::Placement, record);
+            known = placementsOfRecords.emplace(kept[i], record).first;
         }
+        windows[i].isArranged = true;
+        placements.push_back(PlacementRequest{
+            windows[i].hWnd, PlacementFromRecord(windows[i].placement, known->second)});
     }
     PlaceAndRepaint(placements);
 }
@@ -102,7 +184,7 @@ void CArrangementApply::PlaceAndRepaint(std::vector<PlacementRequest>& placement
 }
 
 void CArrangementApply::MinimizeOthers(MessageReporter& reporter) {
-    WindowList& windows = m_parts.snapshot.Windows();
+    WindowList& windows = m_parts.snapshot.LendWindowList();
     std::vector<PlacementRequest> placements;
     CWindowCensus::CheckRelocationInfoPC(windows, IncludeOwnWindow(), reporter);
     for (size_t i = 0; i < windows.size(); ++i) {

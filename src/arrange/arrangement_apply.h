@@ -1,11 +1,13 @@
 // The apply of an arrangement (button 1012, the slot popup, the start-up option /R): every
-// running window that a record of the current slot describes gets that record's placement, by
-// identity and not by handle; the others are minimised on request; then the next named slot
-// becomes current.
+// running window that a record of the slot describes gets that record's placement, by identity
+// and not by handle; the others are minimised on request; then the next named slot is chosen.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
 #include "arrange/arrangement_match.h"
-#include "arrange/current_slot.h"
 #include "common/message_reporter.h"
 #include "common/registry_profile.h"
 #include "platform/dialog_services.h"
@@ -23,8 +25,19 @@ class CSlotReader;
 
 enum class ApplyOutcome {
     Done,
-    NotRegistered,        // the current slot holds nothing and no slot is named
+    NotRegistered,        // the slot holds nothing and no slot is named
     DisplayCountDiffers,  // the slot was stored with another number of monitors
+};
+
+// What an apply did and which slot is current after it.
+struct ApplyResult {
+    ApplyOutcome outcome = ApplyOutcome::Done;
+    // The current slot from now on: the next named slot after the one applied, the slot that
+    // was refused, or what the search left when nothing is named.
+    std::int32_t nextSlot = 1;
+    // The search for the next named slot ran; it loads the controls of the slot it chooses,
+    // found or not. A refusal at the monitor check of the slot as given runs no search.
+    bool searched = false;
 };
 
 class CArrangementApply {
@@ -39,26 +52,37 @@ class CArrangementApply {
         CWindowPlacer& placer;
         CWindowCensus& census;
         const RegistryProfile& profile;
-        CSlotSelection& slots;
     };
     explicit CArrangementApply(const Parts& parts) : m_parts(parts) {}
     CArrangementApply(const CArrangementApply&) = delete;
     CArrangementApply& operator=(const CArrangementApply&) = delete;
 
-    // The whole apply. The census's empty-list messages go to reporter on the way; a refusal is
-    // returned for the caller to report, and nothing is placed then. Windows are placed by the
-    // same rule as the restore: a window whose program is slow or stopped gets its placement
-    // queued, and the dialog never waits for it.
-    ApplyOutcome ApplyArrangement(const MatchSettings& settings, MessageReporter& reporter);
+    // The apply's log lines, one per compared pair, are written as they always were until
+    // they would pass this many characters; past it they are only counted, and one line at the
+    // end says how many were left out. Wine's edit control takes in about 2 microseconds per
+    // character, and a slot stored from 2,000 like windows compares four million pairs: the
+    // whole trace froze the dialog for minutes. This bound is above the trace of a capture of
+    // 1,000 windows (some 180,000 characters) and keeps an apply of 1,000 records against 2,000
+    // windows with the log on at about two seconds under Wine, most of which is the apply itself
+    // and the capture's own trace, which is never cut.
+    static constexpr std::size_t kTraceBoundChars = 200000;
+
+    // The whole apply of slot. The census's empty-list messages go to reporter on the way; a
+    // refusal is returned for the caller to report, and nothing is placed then. Each window is
+    // placed once, by the same rule as the restore: a window whose program is slow or stopped
+    // gets its placement queued, and the dialog never waits for it.
+    ApplyResult ApplyArrangement(std::int32_t slot, const MatchSettings& settings,
+                                 MessageReporter& reporter);
 
   private:
-    // Steps 6 to 10: the records of the open slot against the windows.
+    // The records of the open slot against the windows: every window's final placement is
+    // decided first, then each window is placed once.
     void PlaceMatchedWindows(const CSlotReader& slot, std::uint32_t count,
                              const MatchSettings& settings);
-    // Step 11: the valid windows that no record placed.
+    // The valid windows that no record placed.
     void MinimizeOthers(MessageReporter& reporter);
-    // Places the windows of one pass by the placer's rule, in the order they were chosen, then
-    // asks for their repaint.
+    // Places the windows of one pass by the placer's rule, in the order given, then asks for
+    // their repaint.
     void PlaceAndRepaint(std::vector<PlacementRequest>& placements);
     bool IncludeOwnWindow() const;
 

@@ -6,7 +6,12 @@ namespace orv {
 
 CShortPathCache::CShortPathCache(ShortPathLookup lookup) : m_lookup(std::move(lookup)) {}
 
-bool CShortPathCache::ShortPathOf(const WString& path, WString& shortPath) {
+const WString* CShortPathCache::ShortPathOf(const WString& path) {
+    for (const auto* recent : m_recent) {
+        if (recent != nullptr && recent->first == path) {
+            return recent->second.ok ? &recent->second.shortPath : nullptr;
+        }
+    }
     auto known = m_answers.find(path);
     if (known == m_answers.end()) {
         Answer answer;
@@ -19,8 +24,16 @@ bool CShortPathCache::ShortPathOf(const WString& path, WString& shortPath) {
         }
         known = m_answers.emplace(path, std::move(answer)).first;
     }
-    if (!known->second.ok) return false;
-    shortPath = known->second.shortPath;
+    // Elements of an unordered_map keep their address when it grows.
+    m_recent[1] = m_recent[0];
+    m_recent[0] = &*known;
+    return known->second.ok ? &known->second.shortPath : nullptr;
+}
+
+bool CShortPathCache::ShortPathOf(const WString& path, WString& shortPath) {
+    const WString* form = ShortPathOf(path);
+    if (form == nullptr) return false;
+    shortPath = *form;
     return true;
 }
 
@@ -29,11 +42,11 @@ bool IsSameModulePath(const WString& stored, const WString& running, const Match
     if (running.empty()) return true;
     if (running == kMatchAnyText) return true;
     if (settings.disableFullPathCheck) return true;
-    WString storedShort;
-    if (!shortPaths.ShortPathOf(stored, storedShort)) return true;
-    WString runningShort;
-    if (!shortPaths.ShortPathOf(running, runningShort)) return true;
-    return storedShort == runningShort;
+    const WString* storedShort = shortPaths.ShortPathOf(stored);
+    if (storedShort == nullptr) return true;
+    const WString* runningShort = shortPaths.ShortPathOf(running);
+    if (runningShort == nullptr) return true;
+    return *storedShort == *runningShort;
 }
 
 namespace {
@@ -62,28 +75,63 @@ MatchOutcome TestRecordAgainstWindow(const SlotRecord& record, const WindowEntry
     return MatchOutcome::Matched;
 }
 
-std::vector<ArrangementPlacement> MatchArrangement(const std::vector<SlotRecord>& records,
-                                                   const WindowList& windows,
+std::vector<ArrangementPlacement> MatchArrangement(RecordSource& records, const WindowList& windows,
                                                    const MatchSettings& settings,
-                                                   CShortPathCache& shortPaths) {
+                                                   CShortPathCache& shortPaths,
+                                                   const ComparisonObserver& observe) {
     std::vector<ArrangementPlacement> placements;
-    for (std::size_t j = 0; j < records.size(); ++j) {
-        if (!records[j].isValid) continue;
+    std::uint32_t j = 0;
+    SlotRecord record;
+    while (records.NextValidRecord(j, record)) {
+        record.isValid = true;
         for (std::size_t i = 0; i < windows.size(); ++i) {
-            if (TestRecordAgainstWindow(records[j], windows[i], settings, shortPaths) ==
-                MatchOutcome::Matched) {
-                placements.push_back({j, i});
+            const MatchOutcome outcome =
+                TestRecordAgainstWindow(record, windows[i], settings, shortPaths);
+            if (observe) observe(j, i, record, windows[i], outcome);
+            if (outcome == MatchOutcome::Matched) {
+                placements.push_back({j, static_cast<std::uint32_t>(i)});
             }
         }
     }
     return placements;
 }
 
+namespace {
+
+class RecordsInMemory final : public RecordSource {
+  public:
+    explicit RecordsInMemory(const std::vector<SlotRecord>& records) : m_records(records) {}
+    bool NextValidRecord(std::uint32_t& index, SlotRecord& record) override {
+        while (m_next < m_records.size() && !m_records[m_next].isValid) ++m_next;
+        if (m_next >= m_records.size()) return false;
+        index = static_cast<std::uint32_t>(m_next);
+        record = m_records[m_next++];
+        return true;
+    }
+
+  private:
+    const std::vector<SlotRecord>& m_records;
+    std::size_t m_next = 0;
+};
+
+}  // namespace
+
+std::vector<ArrangementPlacement> MatchArrangement(const std::vector<SlotRecord>& records,
+                                                   const WindowList& windows,
+                                                   const MatchSettings& settings,
+                                                   CShortPathCache& shortPaths,
+                                                   const ComparisonObserver& observe) {
+    RecordsInMemory source(records);
+    return MatchArrangement(source, windows, settings, shortPaths, observe);
+}
+
 std::vector<std::size_t> FinalRecordPerWindow(const std::vector<ArrangementPlacement>& placements,
                                               std::size_t windowCount) {
     std::vector<std::size_t> kept(windowCount, kNoRecord);
     for (const ArrangementPlacement& p : placements) {
-        if (p.window < windowCount) kept[p.window] = p.record;
+        if (p.window >= windowCount) continue;
+        std::size_t& k = kept[p.window];
+        if (k == kNoRecord || p.record > k) k = p.record;
     }
     return kept;
 }

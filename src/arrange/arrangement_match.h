@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "arrange/slot_format.h"
@@ -38,6 +39,9 @@ class CShortPathCache {
     explicit CShortPathCache(ShortPathLookup lookup);
     // The short form of path; false when the lookup failed or the form is too long.
     bool ShortPathOf(const WString& path, WString& shortPath);
+    // The same without a copy: the form kept by the cache, or null on failure. It stays valid
+    // as long as the cache.
+    const WString* ShortPathOf(const WString& path);
     // How many times the lookup was asked (for tests and benchmarks).
     std::size_t LookupCount() const { return m_nLookups; }
 
@@ -48,6 +52,9 @@ class CShortPathCache {
     };
     ShortPathLookup m_lookup;
     std::unordered_map<WString, Answer> m_answers;
+    // The two paths asked last: an apply asks a record's path and a window's path in turn,
+    // pair after pair, mostly the same two, and a comparison is cheaper than a hash.
+    const std::pair<const WString, Answer>* m_recent[2] = {nullptr, nullptr};
     std::size_t m_nLookups = 0;
 };
 
@@ -77,25 +84,48 @@ enum class MatchOutcome : std::uint8_t {
 MatchOutcome TestRecordAgainstWindow(const SlotRecord& record, const WindowEntry& window,
                                      const MatchSettings& settings, CShortPathCache& shortPaths);
 
-// One placement the apply makes: record J places window I.
+// One match of an apply: record J describes window I.
 struct ArrangementPlacement {
-    std::size_t record = 0;  // index in the slot (J)
-    std::size_t window = 0;  // index in the window list (I)
+    std::uint32_t record = 0;  // index in the slot (J)
+    std::uint32_t window = 0;  // index in the window list (I)
     friend bool operator==(const ArrangementPlacement& a, const ArrangementPlacement& b) {
         return a.record == b.record && a.window == b.window;
     }
 };
 
-// Every placement of an apply, in the order it makes them: records by index, and for each
-// record every window it matches in list order. records[J] is record J of the slot; a record
-// whose "isValid" is 0 (or that is missing) places nothing.
+// The records of a slot as the engine asks for them: the valid ones only, in index order, each
+// with its identity read. A record that is not valid (or missing) is never compared.
+class RecordSource {
+  public:
+    // The next valid record: its index in the slot and its identity; false when none is left.
+    // record is the same object on every call; a source overwrites its identity strings.
+    virtual bool NextValidRecord(std::uint32_t& index, SlotRecord& record) = 0;
+
+  protected:
+    ~RecordSource() = default;
+};
+
+// Told of every compared pair, in the order of the comparisons, with its outcome (the log of
+// the apply is written from it).
+using ComparisonObserver = std::function<void(std::uint32_t record, std::size_t window,
+                                              const SlotRecord&, const WindowEntry&, MatchOutcome)>;
+
+// Every match of an apply, in the order it finds them: each valid record by index against every
+// window in list order; a match does not end the pass over the windows.
+std::vector<ArrangementPlacement> MatchArrangement(RecordSource& records, const WindowList& windows,
+                                                   const MatchSettings& settings,
+                                                   CShortPathCache& shortPaths,
+                                                   const ComparisonObserver& observe = {});
+// The same over records held in memory: records[J] is record J of the slot.
 std::vector<ArrangementPlacement> MatchArrangement(const std::vector<SlotRecord>& records,
                                                    const WindowList& windows,
                                                    const MatchSettings& settings,
-                                                   CShortPathCache& shortPaths);
+                                                   CShortPathCache& shortPaths,
+                                                   const ComparisonObserver& observe = {});
 
-// For each window, the record whose placement stays after the apply: the last placement made,
-// i.e. the matching record of highest index; kNoRecord for a window that nothing placed.
+// For each window, the record whose placement it gets: of the records that match it, the one of
+// highest index (as if every match placed the window in turn and the last one stayed);
+// kNoRecord for a window that nothing matched.
 constexpr std::size_t kNoRecord = static_cast<std::size_t>(-1);
 std::vector<std::size_t> FinalRecordPerWindow(const std::vector<ArrangementPlacement>& placements,
                                               std::size_t windowCount);

@@ -5,28 +5,25 @@
 
 namespace orv {
 
-void CArrangementStore::StoreArrangement(MessageReporter& reporter) {
+StoreResult CArrangementStore::StoreArrangement(std::int32_t slot, MessageReporter& reporter) {
     CDiagnosticLog::Batch batch(m_parts.log);
     m_parts.log.ResetLog();
-    // The list object stays the same while message boxes of the steps run nested commands, so
-    // it is reached through the snapshot at every step rather than held as an element.
-    WindowList& windows = m_parts.snapshot.Windows();
+    WindowList& windows = m_parts.snapshot.LendWindowList();
     windows.clear();
     m_parts.walk.EnumerateWindows(windows);
     m_parts.census.GetRelocationInfoPC(windows, reporter);
     CWindowCensus::CheckRelocationInfoPC(
         windows, m_parts.dialog.ButtonCheckState(kIdIncludeOwnWindow) != 0, reporter);
-    RegisterRelocationInfoPC(windows, reporter);
-    m_parts.slots.ExchangeSlotSettings(true);
+    return StoreResult{RegisterRelocationInfoPC(slot, windows, reporter), slot};
 }
 
-void CArrangementStore::RegisterRelocationInfoPC(const WindowList& windows,
-                                                 MessageReporter& reporter) {
+StoreOutcome CArrangementStore::RegisterRelocationInfoPC(std::int32_t slot,
+                                                         const WindowList& windows,
+                                                         MessageReporter& reporter) {
     if (windows.empty()) {
         reporter.ReportMessage(u"COrvandelDlg::RegisterRelocationInfoPC配列要素がありません");
-        return;
+        return StoreOutcome::NothingToStore;
     }
-    const std::int32_t slot = m_parts.slots.Slot();
     // Records of the old contents beyond the new count must not survive.
     DeleteSlot(m_parts.profile, slot);
     DisplayList displays;
@@ -37,6 +34,7 @@ void CArrangementStore::RegisterRelocationInfoPC(const WindowList& windows,
     for (size_t j = 0; j < windows.size(); ++j) {
         writer.WriteRecord(static_cast<std::uint32_t>(j), SlotRecordFromEntry(windows[j]));
     }
+    return StoreOutcome::Stored;
 }
 
 }  // namespace orv

@@ -2,7 +2,6 @@
 // census and the filter, replace the current slot's contents in the registry.
 #pragma once
 
-#include "arrange/current_slot.h"
 #include "common/message_reporter.h"
 #include "common/registry_profile.h"
 #include "platform/dialog_services.h"
@@ -14,6 +13,17 @@
 
 namespace orv {
 
+enum class StoreOutcome {
+    Stored,
+    NothingToStore,  // the window list was empty: reported, and the slot left as it was
+};
+
+// What a store did and which slot is current after it (a store never moves the slot).
+struct StoreResult {
+    StoreOutcome outcome = StoreOutcome::Stored;
+    std::int32_t nextSlot = 1;
+};
+
 class CArrangementStore {
   public:
     struct Parts {
@@ -24,20 +34,21 @@ class CArrangementStore {
         CSnapshot& snapshot;  // its window list is the store's working list
         CWindowCensus& census;
         const RegistryProfile& profile;
-        CSlotSelection& slots;
     };
     explicit CArrangementStore(const Parts& parts) : m_parts(parts) {}
     CArrangementStore(const CArrangementStore&) = delete;
     CArrangementStore& operator=(const CArrangementStore&) = delete;
 
     // Refills the snapshot's window list by a walk, the census and the filter (check box 1019
-    // read now), writes it into the current slot and stores the slot's comment and flag from
-    // the controls. Each step reports its own empty-list message and the next ones still run.
-    void StoreArrangement(MessageReporter& reporter);
-    // Replaces the current slot by the windows: the slot key is deleted first (comment and flag
-    // included), then the monitor count, the record count and one record per window, valid or
-    // not. An empty list is reported and leaves the registry untouched.
-    void RegisterRelocationInfoPC(const WindowList& windows, MessageReporter& reporter);
+    // read now) and writes it into slot. Each step reports its own empty-list message and the
+    // next ones still run. The caller stores the slot's comment and flag from the controls
+    // afterwards, since the store deleted them with the slot.
+    StoreResult StoreArrangement(std::int32_t slot, MessageReporter& reporter);
+    // Replaces slot by the windows: the slot key is deleted first (comment and flag included),
+    // then the monitor count, the record count and one record per window, valid or not. An
+    // empty list is reported and leaves the registry untouched.
+    StoreOutcome RegisterRelocationInfoPC(std::int32_t slot, const WindowList& windows,
+                                          MessageReporter& reporter);
 
   private:
     Parts m_parts;

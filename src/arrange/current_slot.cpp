@@ -32,23 +32,21 @@ void CSlotSelection::ExchangeSlotSettings(bool store) {
     }
 }
 
-void CSlotSelection::ToggleApplyButtonCaption(const WString& templateCaption) {
+void CSlotSelection::RememberTemplateCaption() {
+    m_strRelocationCaption = m_dialog.WindowTextOf(m_dialog.DialogItem(kIdApplyArrangementButton));
+}
+
+void CSlotSelection::ToggleApplyButtonCaption() {
     if (m_dialog.ButtonCheckState(kIdCommentAsButtonCaption) != 0) {
         ExchangeSlotSettings(true);
     } else {
-        m_dialog.SetTextOf(m_dialog.DialogItem(kIdApplyArrangementButton), templateCaption);
+        m_dialog.SetTextOf(m_dialog.DialogItem(kIdApplyArrangementButton), m_strRelocationCaption);
     }
 }
 
-bool CSlotSelection::SelectNextNamedSlot() {
-    SlotFactsTable slots;
-    for (std::int32_t n = kFirstSlot; n <= kLastSlot; ++n) {
-        slots[static_cast<size_t>(n - kFirstSlot)] = ReadSlotFacts(m_profile, n);
-    }
-    const NextSlotChoice choice = ChooseNextNamedSlot(slots, m_nSlot);
-    m_nSlot = choice.slot;
+void CSlotSelection::LoadSlot(std::int32_t slot) {
+    m_nSlot = slot;
     ExchangeSlotSettings(false);
-    return choice.found;
 }
 
 void CSlotSelection::ShowSlotNumber() {

@@ -20,9 +20,11 @@ class CSlotSelection {
     CSlotSelection& operator=(const CSlotSelection&) = delete;
 
     std::int32_t Slot() const { return m_nSlot; }
-    // Makes another slot current without touching the controls (the popup and the start-up
-    // timer do this just before an apply, which loads the controls at its end).
-    void SetSlot(std::int32_t slot) { m_nSlot = slot; }
+
+    // Keeps the caption of the apply button as the dialog template gives it, before any change:
+    // the caption that unticking check box 1018 brings back.
+    void RememberTemplateCaption();
+    const WString& RelocationCaption() const { return m_strRelocationCaption; }
 
     // A slot button: the controls are stored into the slot being left (also when it is the same
     // slot), then the new slot's are loaded and its number shown.
@@ -33,11 +35,11 @@ class CSlotSelection {
     void ExchangeSlotSettings(bool store);
     // Check box 1018 was clicked: ticked, the controls are stored (which sets the caption);
     // cleared, the apply button gets its template caption back.
-    void ToggleApplyButtonCaption(const WString& templateCaption);
-    // Moves to the next named slot after the current one, wrapping from 8 to 1, and loads its
-    // controls; the slot number edit is left to the caller. False when no slot is named; the
-    // current slot is then 1, or stays when all eight are registered.
-    bool SelectNextNamedSlot();
+    void ToggleApplyButtonCaption();
+    // Makes slot current and loads its controls, after an apply moved on: what was typed for the
+    // slot being left is not stored, as the apply's own search for the next slot never stores
+    // it either. The slot number edit is left to the caller.
+    void LoadSlot(std::int32_t slot);
     // "#N" into the slot number edit.
     void ShowSlotNumber();
 
@@ -45,6 +47,7 @@ class CSlotSelection {
     const RegistryProfile& m_profile;
     DialogServices& m_dialog;
     std::int32_t m_nSlot = kFirstSlot;
+    WString m_strRelocationCaption;
 };
 
 // The slot that a slot button of the main dialog selects; 0 for any other control.

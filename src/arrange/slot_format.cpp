@@ -44,55 +44,6 @@ WString DefaultSlotComment(std::int32_t slot) {
     return DecimalText(slot) + u":コメント";
 }
 
-const char16_t* RecordValueName(RecordValue value) {
-    switch (value) {
-        case RecordValue::ExeName:
-            return u"exeName";
-        case RecordValue::Title:
-            return u"title";
-        case RecordValue::ClassName:
-            return u"className";
-        case RecordValue::AddressURLName:
-            return u"addressURLName";
-        case RecordValue::FullPathName:
-            return u"fullPathName";
-        case RecordValue::ShowCmd:
-            return u"showCmd";
-        case RecordValue::RcNormaTop:
-            return u"rcNorma_top";
-        case RecordValue::RcNormaBottom:
-            return u"rcNorma_bottom";
-        case RecordValue::RcNormaLeft:
-            return u"rcNorma_left";
-        case RecordValue::RcNormaRight:
-            return u"rcNorma_right";
-        case RecordValue::PtMaxPositionX:
-            return u"ptMaxPosition_x";
-        case RecordValue::PtMaxPositionY:
-            return u"ptMaxPosition_y";
-        case RecordValue::PtMinPositionX:
-            return u"ptMinPosition_x";
-        case RecordValue::PtMinPositionY:
-            return u"ptMinPosition_y";
-        case RecordValue::IsValid:
-            return u"isValid";
-    }
-    return u"";
-}
-
-bool IsStringRecordValue(RecordValue value) {
-    switch (value) {
-        case RecordValue::ExeName:
-        case RecordValue::Title:
-        case RecordValue::ClassName:
-        case RecordValue::AddressURLName:
-        case RecordValue::FullPathName:
-            return true;
-        default:
-            return false;
-    }
-}
-
 SlotRecord SlotRecordFromEntry(const WindowEntry& entry) {
     SlotRecord record;
     record.exeName = entry.exeName;
@@ -117,80 +68,24 @@ WindowPlacement PlacementFromRecord(const WindowPlacement& running, const SlotRe
     return placement;
 }
 
-namespace {
-
-// The string field of a string value, null for an integer value; const with a const record.
-template <class Record>
-auto StringField(Record& record, RecordValue value) -> decltype(&record.exeName) {
-    switch (value) {
-        case RecordValue::ExeName:
-            return &record.exeName;
-        case RecordValue::Title:
-            return &record.title;
-        case RecordValue::ClassName:
-            return &record.className;
-        case RecordValue::AddressURLName:
-            return &record.addressURLName;
-        case RecordValue::FullPathName:
-            return &record.fullPathName;
-        default:
-            return nullptr;
-    }
-}
-
-// The coordinate field of a coordinate value, null otherwise.
-template <class Record>
-auto CoordinateField(Record& record, RecordValue value) -> decltype(&record.ptMinPosition.x) {
-    switch (value) {
-        case RecordValue::RcNormaTop:
-            return &record.rcNormalPosition.top;
-        case RecordValue::RcNormaBottom:
-            return &record.rcNormalPosition.bottom;
-        case RecordValue::RcNormaLeft:
-            return &record.rcNormalPosition.left;
-        case RecordValue::RcNormaRight:
-            return &record.rcNormalPosition.right;
-        case RecordValue::PtMaxPositionX:
-            return &record.ptMaxPosition.x;
-        case RecordValue::PtMaxPositionY:
-            return &record.ptMaxPosition.y;
-        case RecordValue::PtMinPositionX:
-            return &record.ptMinPosition.x;
-        case RecordValue::PtMinPositionY:
-            return &record.ptMinPosition.y;
-        default:
-            return nullptr;
-    }
-}
-
-}  // namespace
-
 WString RecordStringOf(const SlotRecord& record, RecordValue value) {
-    const WString* field = StringField(record, value);
-    return field != nullptr ? *field : WString();
+    const RecordMember& member = RecordFieldOf(value).member;
+    return member.text != nullptr ? record.*member.text : WString();
 }
 
 std::int32_t RecordIntegerOf(const SlotRecord& record, RecordValue value) {
-    if (value == RecordValue::ShowCmd) return static_cast<std::int32_t>(record.showCmd);
-    if (value == RecordValue::IsValid) return record.isValid ? 1 : 0;
-    const std::int32_t* field = CoordinateField(record, value);
-    return field != nullptr ? *field : 0;
+    const RecordMember& member = RecordFieldOf(value).member;
+    return member.integer != nullptr ? member.integer(record) : 0;
 }
 
 void SetRecordString(SlotRecord& record, RecordValue value, const WString& text) {
-    WString* field = StringField(record, value);
-    if (field != nullptr) *field = text;
+    const RecordMember& member = RecordFieldOf(value).member;
+    if (member.text != nullptr) record.*member.text = text;
 }
 
 void SetRecordInteger(SlotRecord& record, RecordValue value, std::int32_t stored) {
-    if (value == RecordValue::ShowCmd) {
-        record.showCmd = static_cast<std::uint32_t>(stored);
-    } else if (value == RecordValue::IsValid) {
-        record.isValid = stored != 0;
-    } else {
-        std::int32_t* field = CoordinateField(record, value);
-        if (field != nullptr) *field = stored;
-    }
+    const RecordMember& member = RecordFieldOf(value).member;
+    if (member.setInteger != nullptr) member.setInteger(record, stored);
 }
 
 }  // namespace orv

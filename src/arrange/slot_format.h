@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 
 #include "platform/types.h"
 #include "snapshot/window_entry.h"
@@ -46,7 +47,22 @@ inline std::uint32_t RecordCountFromStored(std::int32_t stored) {
     return static_cast<std::uint32_t>(stored);
 }
 
-// The values of one record.
+// One stored window record. Length and flags of the placement are not part of it: the apply
+// takes them from the running window. A missing string reads as empty, a missing integer as 0.
+struct SlotRecord {
+    WString exeName;
+    WString title;
+    WString className;
+    WString addressURLName;
+    WString fullPathName;
+    std::uint32_t showCmd = 0;
+    Rect rcNormalPosition;
+    Point ptMaxPosition;
+    Point ptMinPosition;
+    bool isValid = false;
+};
+
+// The values of one record, in the order of kRecordFields.
 enum class RecordValue : std::uint8_t {
     ExeName,
     Title,
@@ -64,47 +80,134 @@ enum class RecordValue : std::uint8_t {
     PtMinPositionY,
     IsValid,
 };
-constexpr std::size_t kRecordValueCount = 15;
 
-// All fifteen in the order in which the store writes them; the first five are strings (REG_SZ),
-// the rest 32-bit integers (REG_DWORD).
-constexpr std::array<RecordValue, kRecordValueCount> kRecordStoreOrder = {
-    RecordValue::ExeName,        RecordValue::Title,          RecordValue::ClassName,
-    RecordValue::AddressURLName, RecordValue::FullPathName,   RecordValue::ShowCmd,
-    RecordValue::RcNormaTop,     RecordValue::RcNormaBottom,  RecordValue::RcNormaLeft,
-    RecordValue::RcNormaRight,   RecordValue::PtMaxPositionX, RecordValue::PtMaxPositionY,
-    RecordValue::PtMinPositionX, RecordValue::PtMinPositionY, RecordValue::IsValid,
+enum class RecordValueKind : std::uint8_t {
+    Text,     // REG_SZ
+    Integer,  // REG_DWORD, 32 bits
 };
-// The identity strings in the order in which the apply reads them, after "isValid".
-constexpr std::array<RecordValue, 5> kRecordIdentityReadOrder = {
-    RecordValue::ExeName,        RecordValue::Title,        RecordValue::ClassName,
-    RecordValue::AddressURLName, RecordValue::FullPathName,
+
+// When the apply reads a value: the mark decides whether the record is read any further, the
+// identity is what every window is tested against, and the placement is read only for a record
+// whose placement a window keeps.
+enum class RecordValueRole : std::uint8_t { Mark, Identity, Placement };
+
+// Where a value lives in a SlotRecord: a text member, or the 32 bits an integer is stored as
+// (the two's-complement pattern of a coordinate, showCmd's bits, 1 or 0 for the mark, of which
+// any non-zero value reads as valid).
+struct RecordMember {
+    WString SlotRecord::*text = nullptr;
+    std::int32_t (*integer)(const SlotRecord&) = nullptr;
+    void (*setInteger)(SlotRecord&, std::int32_t) = nullptr;
 };
-// The placement values in the order in which the apply reads them for a matched window.
-constexpr std::array<RecordValue, 9> kRecordPlacementReadOrder = {
-    RecordValue::ShowCmd,        RecordValue::RcNormaBottom,  RecordValue::RcNormaTop,
-    RecordValue::RcNormaLeft,    RecordValue::RcNormaRight,   RecordValue::PtMaxPositionX,
-    RecordValue::PtMaxPositionY, RecordValue::PtMinPositionX, RecordValue::PtMinPositionY,
+
+struct RecordField {
+    RecordValue value;
+    const char16_t* name;  // the registry value name
+    RecordValueKind kind;
+    RecordValueRole role;
+    RecordMember member;
 };
+
+namespace record_member {
+
+constexpr RecordMember Text(WString SlotRecord::*text) {
+    return RecordMember{text, nullptr, nullptr};
+}
+
+template <auto Part, auto Coordinate>
+struct CoordinateOf {
+    static std::int32_t Get(const SlotRecord& r) { return (r.*Part).*Coordinate; }
+    static void Set(SlotRecord& r, std::int32_t v) { (r.*Part).*Coordinate = v; }
+};
+template <auto Part, auto Coordinate>
+constexpr RecordMember CoordinateMember() {
+    return RecordMember{nullptr, &CoordinateOf<Part, Coordinate>::Get,
+                        &CoordinateOf<Part, Coordinate>::Set};
+}
+
+inline std::int32_t GetShowCmd(const SlotRecord& r) {
+    return static_cast<std::int32_t>(r.showCmd);
+}
+inline void SetShowCmd(SlotRecord& r, std::int32_t v) {
+    r.showCmd = static_cast<std::uint32_t>(v);
+}
+inline std::int32_t GetIsValid(const SlotRecord& r) {
+    return r.isValid ? 1 : 0;
+}
+inline void SetIsValid(SlotRecord& r, std::int32_t v) {
+    r.isValid = v != 0;
+}
+
+}  // namespace record_member
+
+// The stored record format: every value of a record, in the order in which the store writes
+// them. The writer, the record reader and the tests go by this table alone.
+inline constexpr RecordField kRecordFields[] = {
+    {RecordValue::ExeName, u"exeName", RecordValueKind::Text, RecordValueRole::Identity,
+     record_member::Text(&SlotRecord::exeName)},
+    {RecordValue::Title, u"title", RecordValueKind::Text, RecordValueRole::Identity,
+     record_member::Text(&SlotRecord::title)},
+    {RecordValue::ClassName, u"className", RecordValueKind::Text, RecordValueRole::Identity,
+     record_member::Text(&SlotRecord::className)},
+    {RecordValue::AddressURLName, u"addressURLName", RecordValueKind::Text,
+     RecordValueRole::Identity, record_member::Text(&SlotRecord::addressURLName)},
+    {RecordValue::FullPathName, u"fullPathName", RecordValueKind::Text, RecordValueRole::Identity,
+     record_member::Text(&SlotRecord::fullPathName)},
+    {RecordValue::ShowCmd, u"showCmd", RecordValueKind::Integer, RecordValueRole::Placement,
+     RecordMember{nullptr, &record_member::GetShowCmd, &record_member::SetShowCmd}},
+    {RecordValue::RcNormaTop, u"rcNorma_top", RecordValueKind::Integer, RecordValueRole::Placement,
+     record_member::CoordinateMember<&SlotRecord::rcNormalPosition, &Rect::top>()},
+    {RecordValue::RcNormaBottom, u"rcNorma_bottom", RecordValueKind::Integer,
+     RecordValueRole::Placement,
+     record_member::CoordinateMember<&SlotRecord::rcNormalPosition, &Rect::bottom>()},
+    {RecordValue::RcNormaLeft, u"rcNorma_left", RecordValueKind::Integer,
+     RecordValueRole::Placement,
+     record_member::CoordinateMember<&SlotRecord::rcNormalPosition, &Rect::left>()},
+    {RecordValue::RcNormaRight, u"rcNorma_right", RecordValueKind::Integer,
+     RecordValueRole::Placement,
+     record_member::CoordinateMember<&SlotRecord::rcNormalPosition, &Rect::right>()},
+    {RecordValue::PtMaxPositionX, u"ptMaxPosition_x", RecordValueKind::Integer,
+     RecordValueRole::Placement,
+     record_member::CoordinateMember<&SlotRecord::ptMaxPosition, &Point::x>()},
+    {RecordValue::PtMaxPositionY, u"ptMaxPosition_y", RecordValueKind::Integer,
+     RecordValueRole::Placement,
+     record_member::CoordinateMember<&SlotRecord::ptMaxPosition, &Point::y>()},
+    {RecordValue::PtMinPositionX, u"ptMinPosition_x", RecordValueKind::Integer,
+     RecordValueRole::Placement,
+     record_member::CoordinateMember<&SlotRecord::ptMinPosition, &Point::x>()},
+    {RecordValue::PtMinPositionY, u"ptMinPosition_y", RecordValueKind::Integer,
+     RecordValueRole::Placement,
+     record_member::CoordinateMember<&SlotRecord::ptMinPosition, &Point::y>()},
+    {RecordValue::IsValid, u"isValid", RecordValueKind::Integer, RecordValueRole::Mark,
+     RecordMember{nullptr, &record_member::GetIsValid, &record_member::SetIsValid}},
+};
+constexpr std::size_t kRecordValueCount = std::size(kRecordFields);
+
+// The row of a value; the table is in the order of the enumeration.
+constexpr const RecordField& RecordFieldOf(RecordValue value) {
+    return kRecordFields[static_cast<std::size_t>(value)];
+}
+
+namespace record_member {
+constexpr bool FieldsInOrderAndWellFormed() {
+    for (std::size_t i = 0; i < kRecordValueCount; ++i) {
+        const RecordField& f = kRecordFields[i];
+        if (static_cast<std::size_t>(f.value) != i) return false;
+        if ((f.member.text != nullptr) != (f.kind == RecordValueKind::Text)) return false;
+    }
+    return true;
+}
+}  // namespace record_member
+static_assert(record_member::FieldsInOrderAndWellFormed(),
+              "kRecordFields: one row per RecordValue in its order, text members for text values");
 
 // The registry value name ("exeName" ... "isValid").
-const char16_t* RecordValueName(RecordValue value);
-bool IsStringRecordValue(RecordValue value);
-
-// One stored window record. Length and flags of the placement are not part of it: the apply
-// takes them from the running window. A missing string reads as empty, a missing integer as 0.
-struct SlotRecord {
-    WString exeName;
-    WString title;
-    WString className;
-    WString addressURLName;
-    WString fullPathName;
-    std::uint32_t showCmd = 0;
-    Rect rcNormalPosition;
-    Point ptMaxPosition;
-    Point ptMinPosition;
-    bool isValid = false;
-};
+constexpr const char16_t* RecordValueName(RecordValue value) {
+    return RecordFieldOf(value).name;
+}
+constexpr bool IsStringRecordValue(RecordValue value) {
+    return RecordFieldOf(value).kind == RecordValueKind::Text;
+}
 
 // The record the store writes for a captured window.
 SlotRecord SlotRecordFromEntry(const WindowEntry& entry);

@@ -33,8 +33,6 @@ class CMenu8Btn {
     // What the command that ended the popup means; returns the popup's result.
     int OnCommand(int id);
 
-    const std::vector<ControlText>& Captions() const { return m_captions; }
-
   private:
     const RegistryProfile& m_profile;
     DialogServices& m_dialog;

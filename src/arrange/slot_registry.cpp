@@ -52,22 +52,27 @@ SlotFacts ReadSlotFacts(const RegistryProfile& profile, std::int32_t slot) {
     return facts;
 }
 
-bool ReadRecordIsValid(const RegistryProfile& profile, const RegistryKey& record) {
-    return profile.ReadIntIn(record, RecordValueName(RecordValue::IsValid), 0) != 0;
-}
-
-void ReadRecordIdentity(const RegistryProfile& profile, const RegistryKey& record,
-                        SlotRecord& out) {
-    for (RecordValue value : kRecordIdentityReadOrder) {
-        SetRecordString(out, value,
-                        profile.ReadStringIn(record, RecordValueName(value), WString()));
+NextSlotChoice FindNextNamedSlot(const RegistryProfile& profile, std::int32_t current) {
+    SlotFactsTable slots;
+    for (std::int32_t n = kFirstSlot; n <= kLastSlot; ++n) {
+        slots[static_cast<size_t>(n - kFirstSlot)] = ReadSlotFacts(profile, n);
     }
+    return ChooseNextNamedSlot(slots, current);
 }
 
-void ReadRecordPlacement(const RegistryProfile& profile, const RegistryKey& record,
-                         SlotRecord& out) {
-    for (RecordValue value : kRecordPlacementReadOrder) {
-        SetRecordInteger(out, value, profile.ReadIntIn(record, RecordValueName(value), 0));
+bool CSlotRecordReader::IsValid() const {
+    const RecordField& mark = RecordFieldOf(RecordValue::IsValid);
+    return m_profile.ReadIntIn(m_key, mark.name, 0) != 0;
+}
+
+void CSlotRecordReader::Read(RecordValueRole role, SlotRecord& out) const {
+    for (const RecordField& field : kRecordFields) {
+        if (field.role != role) continue;
+        if (field.kind == RecordValueKind::Text) {
+            out.*field.member.text = m_profile.ReadStringIn(m_key, field.name, WString());
+        } else {
+            field.member.setInteger(out, m_profile.ReadIntIn(m_key, field.name, 0));
+        }
     }
 }
 
@@ -85,11 +90,11 @@ void CSlotWriter::WriteRecordCount(std::uint32_t count) {
 void CSlotWriter::WriteRecord(std::uint32_t index, const SlotRecord& record) {
     const RegistryKey key = m_profile.CreateSubkey(m_key, RecordKeyName(index));
     if (!key) return;
-    for (RecordValue value : kRecordStoreOrder) {
-        if (IsStringRecordValue(value)) {
-            m_profile.WriteStringIn(key, RecordValueName(value), RecordStringOf(record, value));
+    for (const RecordField& field : kRecordFields) {
+        if (field.kind == RecordValueKind::Text) {
+            m_profile.WriteStringIn(key, field.name, record.*field.member.text);
         } else {
-            m_profile.WriteIntIn(key, RecordValueName(value), RecordIntegerOf(record, value));
+            m_profile.WriteIntIn(key, field.name, field.member.integer(record));
         }
     }
 }

@@ -42,12 +42,29 @@ class CSlotReader {
 // empty.
 SlotFacts ReadSlotFacts(const RegistryProfile& profile, std::int32_t slot);
 
-// The reads of one open record key, in the order of the apply: the mark, then the identity
-// strings, then (for a record that matched) the placement values.
-bool ReadRecordIsValid(const RegistryProfile& profile, const RegistryKey& record);
-void ReadRecordIdentity(const RegistryProfile& profile, const RegistryKey& record, SlotRecord& out);
-void ReadRecordPlacement(const RegistryProfile& profile, const RegistryKey& record,
-                         SlotRecord& out);
+// The first named slot after current, wrapping from 8 to 1, by the slots' "count" and "comment"
+// as they read now (ChooseNextNamedSlot).
+NextSlotChoice FindNextNamedSlot(const RegistryProfile& profile, std::int32_t current);
+
+// One record of an open slot, read lazily in the one order the apply needs: the mark first, the
+// identity only for a valid record, and the placement only for a record whose placement a
+// window keeps. A missing record reads as not valid.
+class CSlotRecordReader {
+  public:
+    CSlotRecordReader(const RegistryProfile& profile, const CSlotReader& slot, std::uint32_t index)
+        : m_profile(profile), m_key(slot.OpenRecord(index)) {}
+    CSlotRecordReader(const CSlotRecordReader&) = delete;
+    CSlotRecordReader& operator=(const CSlotRecordReader&) = delete;
+
+    // "isValid" is non-zero.
+    bool IsValid() const;
+    // The values of one role, in the order of kRecordFields, into out.
+    void Read(RecordValueRole role, SlotRecord& out) const;
+
+  private:
+    const RegistryProfile& m_profile;
+    RegistryKey m_key;
+};
 
 // A slot key opened for writing, created with the keys above it when missing. Writes are not
 // checked: a failed write leaves the slot incomplete, as the registry allows.
@@ -59,7 +76,7 @@ class CSlotWriter {
 
     void WriteDisplayCount(std::int32_t displays);
     void WriteRecordCount(std::uint32_t count);
-    // Record J's key is created and its fifteen values written through it, in the store order.
+    // Record J's key is created and every value of kRecordFields written through it, in order.
     void WriteRecord(std::uint32_t index, const SlotRecord& record);
     void WriteComment(const WString& comment);
     void WriteDoMinimizeAnyApp(bool minimize);

@@ -31,9 +31,4 @@ WString SlotNumberText(std::int32_t slot) {
     return text;
 }
 
-WString ApplyButtonCaptionAfterToggle(bool showComment, const WString& comment,
-                                      const WString& templateCaption) {
-    return showComment ? comment : templateCaption;
-}
-
 }  // namespace orv

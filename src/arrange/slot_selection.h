@@ -36,10 +36,4 @@ NextSlotChoice ChooseNextNamedSlot(const SlotFactsTable& slots, std::int32_t cur
 // "#N": the current slot as the slot number edit shows it.
 WString SlotNumberText(std::int32_t slot);
 
-// The apply button's caption once the caption check box has been clicked: the comment of the
-// current slot when the box is now ticked (the dialog stores the slot's controls first, which
-// sets the same caption), else the caption of the dialog template.
-WString ApplyButtonCaptionAfterToggle(bool showComment, const WString& comment,
-                                      const WString& templateCaption);
-
 }  // namespace orv

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "common/timer_ids.h"
 #include "grid/grid_drawing.h"
 #include "grid/grid_snapper.h"
 #include "grid/screen_grid.h"
@@ -22,7 +23,7 @@ namespace orv {
 
 class CGridMode {
   public:
-    static constexpr unsigned kGridTimerId = 3;
+    // The timer's id is kGridTimerId of the dialog's one list.
     static constexpr unsigned kGridTimerPeriodMs = 100;
 
     // The log, the display list and the window walk are the dialog's own: the switch-on resets

@@ -7,13 +7,24 @@
 namespace orv {
 
 void COrvandelDlg::StoreArrangement() {
-    m_store.StoreArrangement(*this);
+    // A store leaves the slot where it is. It deleted the slot's comment and flag with the
+    // slot, and whether or not it stored anything, they come from the controls again.
+    m_store.StoreArrangement(m_slots.Slot(), *this);
+    m_slots.ExchangeSlotSettings(true);
 }
 
-void COrvandelDlg::ApplyArrangement() {
+void COrvandelDlg::ApplyArrangement(std::int32_t slot) {
     const MatchSettings settings{m_settings.disableFullPathCheck,
                                  m_settings.disableCompareByClassName};
-    switch (m_apply.ApplyArrangement(settings, *this)) {
+    const ApplyResult result = m_apply.ApplyArrangement(slot, settings, *this);
+    // The current slot and its controls stay together: the controls are loaded whenever the
+    // apply's search chose the slot (as the search always loads them) or the apply leaves
+    // another slot current than the one shown, as when the popup's or the start-up's slot is
+    // refused for its monitors. A refusal of the slot shown leaves what was typed in place.
+    const bool loaded = result.searched || result.nextSlot != m_slots.Slot();
+    if (loaded) m_slots.LoadSlot(result.nextSlot);
+    if (loaded || result.outcome == ApplyOutcome::Done) m_slots.ShowSlotNumber();
+    switch (result.outcome) {
         case ApplyOutcome::NotRegistered:
             ShowMessage(u"ウインド整列情報が未登録です。");
             break;
@@ -34,15 +45,14 @@ void COrvandelDlg::OnContextMenu(WndHandle clicked) {
 void COrvandelDlg::ShowSlotPopup() {
     // The popup counts as a message box: it does not open while one is open (or while it is
     // open itself), and no box opens while it is. Nor does it open once /E ended the dialog.
-    if (m_bMessageBoxOpen || m_bEndedByStartup) return;
+    if (m_bMessageBoxOpen || m_startup.EndedByStartup()) return;
     m_bMessageBoxOpen = true;
     CMenu8Btn popup(m_profile, m_platform);
     const int result = popup.DoModal();
     m_bMessageBoxOpen = false;
     // The controls of the slot being left are not stored first; the apply loads the new ones.
-    if (result != kIdOk || m_bEndedByStartup) return;
-    m_slots.SetSlot(popup.ChosenSlot());
-    ApplyArrangement();
+    if (result != kIdOk || m_startup.EndedByStartup()) return;
+    ApplyArrangement(popup.ChosenSlot());
 }
 
 }  // namespace orv

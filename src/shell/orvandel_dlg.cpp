@@ -26,9 +26,11 @@ COrvandelDlg::COrvandelDlg(Platform& platform, const WString& applicationName,
       m_panel(platform, platform),
       m_slots(m_profile, platform),
       m_store(CArrangementStore::Parts{platform, m_log, m_displays, m_walk, m_snapshot, m_census,
-                                       m_profile, m_slots}),
+                                       m_profile}),
       m_apply(CArrangementApply::Parts{platform, platform, platform, m_log, m_displays, m_snapshot,
-                                       m_placer, m_census, m_profile, m_slots}),
+                                       m_placer, m_census, m_profile}),
+      m_startup(platform, platform),
+      m_monitorOff(platform),
       m_gridMode(platform, platform, platform, platform, platform, m_log, m_displays, m_walk) {
     m_hIcon = m_platform.LoadAppIcon(kIdrMainIcon);
 }
@@ -81,8 +83,7 @@ bool COrvandelDlg::OnInitDialog() {
     m_platform.SetDialogIcons(m_hIcon);
     // Not checked and never undone: without it, locks and unlocks simply never arrive.
     m_platform.RegisterSessionNotification();
-    m_strRelocationCaption =
-        m_platform.WindowTextOf(m_platform.DialogItem(kIdApplyArrangementButton));
+    m_slots.RememberTemplateCaption();
     LoadSettings();
     m_slots.ExchangeSlotSettings(false);
     m_log.ResetLog();
@@ -114,10 +115,10 @@ bool COrvandelDlg::OnCommand(int id) {
             StoreArrangement();
             return true;
         case kIdApplyArrangementButton:
-            ApplyArrangement();
+            ApplyArrangement(m_slots.Slot());
             return true;
         case kIdCommentAsButtonCaption:
-            m_slots.ToggleApplyButtonCaption(m_strRelocationCaption);
+            m_slots.ToggleApplyButtonCaption();
             return true;
         case kIdGridMode:
             m_gridMode.OnGridModeCheck(m_settings.gridPitch);
@@ -185,8 +186,8 @@ void COrvandelDlg::OnDestroy() {
 }
 
 void COrvandelDlg::KillRunningTimers() {
-    if (m_nStartupTimer != 0) m_platform.StopTimer(m_nStartupTimer);
-    if (m_nMonitorOffTimer != 0) m_platform.StopTimer(m_nMonitorOffTimer);
+    m_startup.Stop();
+    m_monitorOff.Stop();
 }
 
 void COrvandelDlg::SaveAtEndOfRun() {

@@ -13,9 +13,10 @@
 #include "common/registry_profile.h"
 #include "grid/grid_mode.h"
 #include "platform/platform.h"
+#include "shell/monitor_off.h"
 #include "shell/panel_layout.h"
 #include "shell/settings.h"
-#include "shell/startup_options.h"
+#include "shell/startup_runner.h"
 #include "snapshot/diagnostic_log.h"
 #include "snapshot/display_list.h"
 #include "snapshot/snapshot.h"
@@ -65,15 +66,15 @@ class COrvandelDlg : private MessageReporter {
     const Settings& CurrentSettings() const { return m_settings; }
     const RegistryProfile& Profile() const { return m_profile; }
     const WString& ApplicationName() const { return m_applicationName; }
-    const WString& RelocationCaption() const { return m_strRelocationCaption; }
+    const WString& RelocationCaption() const { return m_slots.RelocationCaption(); }
     std::int32_t PanelMode() const { return m_panel.PanelMode(); }
     bool RegistryDeleted() const { return m_bRegistryDeleted; }
-    TimerHandle MonitorOffTimer() const { return m_nMonitorOffTimer; }
+    TimerHandle MonitorOffTimer() const { return m_monitorOff.Timer(); }
     const CGridMode& GridMode() const { return m_gridMode; }
     // The current slot, 1 to 8, that the store writes and the apply reads.
     std::int32_t CurrentSlot() const { return m_slots.Slot(); }
-    const CStartupCountdown& Startup() const { return m_startup; }
-    TimerHandle StartupTimer() const { return m_nStartupTimer; }
+    const CStartupCountdown& Startup() const { return m_startup.Countdown(); }
+    TimerHandle StartupTimer() const { return m_startup.Timer(); }
 
   private:
     // Flushes the log so the pane is current, then shows a message box owned by the dialog with
@@ -90,14 +91,12 @@ class COrvandelDlg : private MessageReporter {
     void LoadSettings();
     // The saving of the end of a run, done once: by WM_ENDSESSION or by WM_DESTROY.
     void SaveAtEndOfRun();
-    // The work of the start-up timer (2) and of the grid timer (3).
-    void OnStartupTimerTick();
-    void OnGridTimerTick();
     void KillRunningTimers();
-    // The arrangement slots: button 1011, button 1012 (also the popup and the start-up timer),
-    // the popup of WM_CONTEXTMENU, and the start-up options read at the end of WM_INITDIALOG.
+    // The arrangement slots: button 1011, the apply of a slot (button 1012 with the current
+    // slot, the popup and the start-up timer with theirs), the popup of WM_CONTEXTMENU, and the
+    // start-up options read at the end of WM_INITDIALOG.
     void StoreArrangement();
-    void ApplyArrangement();
+    void ApplyArrangement(std::int32_t slot);
     void ShowSlotPopup();
     void ParseStartupOptions();
     bool IsChecked(int id) { return m_platform.ButtonCheckState(id) != 0; }
@@ -117,17 +116,14 @@ class COrvandelDlg : private MessageReporter {
     CSlotSelection m_slots;
     CArrangementStore m_store;
     CArrangementApply m_apply;
-    CStartupCountdown m_startup;
+    CStartupRunner m_startup;
+    CMonitorOff m_monitorOff;
     CGridMode m_gridMode;
 
     std::uintptr_t m_hIcon = 0;
-    WString m_strRelocationCaption;
-    TimerHandle m_nMonitorOffTimer = 0;
-    TimerHandle m_nStartupTimer = 0;
     bool m_bRegistryDeleted = false;
     bool m_bEndOfRunSaved = false;
     bool m_bMessageBoxOpen = false;  // a message box or the slot popup
-    bool m_bEndedByStartup = false;  // the start-up option /E ended the dialog
 };
 
 }  // namespace orv

@@ -50,10 +50,12 @@ void CSettingsStore::LoadSettings(Settings& settings, MessageReporter& reporter)
         m_dialog.SetButtonCheckState(setting.controlId, static_cast<unsigned>(state));
     }
 
+    // A missing option reads as the default it has in Settings.
+    const Settings defaults;
     settings.disableAddressGet = m_profile.ReadIntIn(options, u"DisableAddressGet", 0) != 0;
-    settings.maxHWNDCount = m_profile.ReadIntIn(options, u"MaxHWNDCount", 1000);
+    settings.maxHWNDCount = m_profile.ReadIntIn(options, u"MaxHWNDCount", defaults.maxHWNDCount);
     settings.disableFullPathCheck = m_profile.ReadIntIn(options, u"DisableFullPathCheck", 0) != 0;
-    settings.gridPitch = m_profile.ReadIntIn(options, u"GridPitch", 80);
+    settings.gridPitch = m_profile.ReadIntIn(options, u"GridPitch", defaults.gridPitch);
     settings.disableCompareByClassName =
         m_profile.ReadIntIn(options, u"DisableCompareByClassName", 0) != 0;
 }

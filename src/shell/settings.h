@@ -6,6 +6,7 @@
 
 #include "common/message_reporter.h"
 #include "common/registry_profile.h"
+#include "grid/screen_grid.h"
 #include "platform/dialog_services.h"
 
 namespace orv {
@@ -16,7 +17,7 @@ struct Settings {
     bool disableAddressGet = false;
     std::int32_t maxHWNDCount = 1000;
     bool disableFullPathCheck = false;
-    std::int32_t gridPitch = 80;
+    std::int32_t gridPitch = kDefaultGridPitch;
     bool disableCompareByClassName = false;
 };
 

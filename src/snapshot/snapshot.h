@@ -32,7 +32,12 @@ class CSnapshot {
 
     const DisplayList& Displays() const { return m_snapDisplays; }
     const WindowList& Windows() const { return m_snapWindows; }
-    WindowList& Windows() { return m_snapWindows; }
+    // The store and the apply work on this very list rather than a copy of their own: a store
+    // refills it, so a restore afterwards goes back to the moment of the store, and an apply
+    // leaves in it the windows it placed and the minimised states it gave, which a restore then
+    // repeats. Whoever borrows it refills it from its first step and reaches it through here
+    // at every step, since message boxes on the way may run other commands meanwhile.
+    WindowList& LendWindowList() { return m_snapWindows; }
 
   private:
     CWindowPlacer& m_placer;

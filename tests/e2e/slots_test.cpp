@@ -386,4 +386,31 @@ TEST_F(SlotsTest, AnEndThatFallsWhileTheApplysBoxIsOpenEndsTheProgramCleanly) {
     EXPECT_EQ(version, 102u);
 }
 
+TEST_F(SlotsTest, AStartupSlotRefusedForItsMonitorsKeepsItsComment) {
+    // Slot 2 as a run on a desktop of 99 monitors would have stored it; slot 1 has a comment.
+    ASSERT_TRUE(e2e::WriteProfileDword(L"location#2", L"DisplayCount", 99));
+    ASSERT_TRUE(e2e::WriteProfileDword(L"location#2", L"count", 1));
+    ASSERT_TRUE(e2e::WriteProfileString(L"location#2", L"comment", L"二"));
+    ASSERT_TRUE(e2e::WriteProfileString(L"location#1", L"comment", L"一"));
+
+    HWND dialog = m_app.Start(/*visible=*/true, L"/R2 /E2");
+    ASSERT_NE(dialog, nullptr) << m_app.Error();
+    HWND box = e2e::WaitForMessageBox(dialog, e2e::kActionTimeoutMs);
+    ASSERT_NE(box, nullptr) << "the apply showed no message";
+    EXPECT_EQ(Utf8(e2e::MessageBoxText(box)), "ディスプレーの数が一致しません");
+    EXPECT_EQ(Utf8(e2e::WindowText(m_app.Control(IDC_SLOT_COMMENT))), "二")
+        << "the comment edit shows the slot the apply moved to";
+    ASSERT_TRUE(e2e::CloseMessageBox(box));
+    DWORD code = 1;
+    ASSERT_TRUE(m_app.Process().WaitForExit(e2e::kActionTimeoutMs, &code))
+        << "the program did not end after the box";
+    EXPECT_EQ(code, 0u);
+
+    std::wstring comment;
+    EXPECT_TRUE(e2e::ReadProfileString(L"location#2", L"comment", &comment));
+    EXPECT_EQ(Utf8(comment), "二") << "slot 2's comment is unchanged";
+    EXPECT_TRUE(e2e::ReadProfileString(L"location#1", L"comment", &comment));
+    EXPECT_EQ(Utf8(comment), "一");
+}
+
 }  // namespace

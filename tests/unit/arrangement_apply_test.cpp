@@ -1,6 +1,8 @@
 // The apply of button 1012: windows found again by identity after their programs were closed
 // and started again, the minimise pass, the refusals, the stepping through the named slots, and
 // what it costs.
+#include <algorithm>
+
 #include "unit/slot_scene.h"
 
 namespace orv::test {
@@ -42,7 +44,8 @@ TEST_F(ApplyScene, AProgramClosedAndStartedAgainComesBackWhereItWasStored) {
 
     EXPECT_TRUE(desktop.messageBoxes.empty()) << messageTexts().front();
     EXPECT_EQ(rectOf(again), kHome);
-    EXPECT_TRUE(dlg->Snapshot().Windows().size() == 2 && dlg->Snapshot().Windows()[1].isArranged);
+    ASSERT_EQ(dlg->Snapshot().Windows().size(), 2u);
+    EXPECT_TRUE(dlg->Snapshot().Windows()[1].isArranged);
     EXPECT_EQ(slotNumber(), "#1") << "slot 1 is the only named slot: the apply stays on it";
 }
 
@@ -62,13 +65,38 @@ TEST_F(ApplyScene, OneRecordPlacesEveryIdenticalWindowAndTheHighestMatchingRecor
 
     apply();
 
-    // Record 0 places both untitled windows, record 1 every notepad window; record 2 (another
-    // class) none. The window keeps the placement of the last record that matched it.
-    EXPECT_EQ(placedWindows(), (std::vector<WndHandle>{b, a, doc, b, a}))
-        << "record order, then window order (the walk's, topmost first)";
+    // Record 0 matches both untitled windows, record 1 every notepad window; record 2 (another
+    // class) none. A window gets the placement of the highest record that matches it, once.
+    EXPECT_EQ(placedWindows(), (std::vector<WndHandle>{doc, b, a}))
+        << "each window once, in the walk's order (topmost first)";
     EXPECT_EQ(rectOf(a), (Rect{700, 100, 1100, 400}));
     EXPECT_EQ(rectOf(b), (Rect{700, 100, 1100, 400}));
     EXPECT_EQ(rectOf(doc), (Rect{700, 100, 1100, 400}));
+}
+
+TEST_F(ApplyScene, ManyRecordsMatchingManyWindowsPlaceEachWindowOnce) {
+    // A slot stored from many like windows: every record describes every window.
+    std::vector<PlantedRecord> records(40);
+    for (size_t j = 0; j < records.size(); ++j) {
+        const std::int32_t step = static_cast<std::int32_t>(j) * 10;
+        records[j].normal = Rect{step, step, step + 400, step + 300};
+    }
+    records[39].isValid = 0;  // the last valid record, 38, is the one that stays
+    plantSlot(1, records, u"朝");
+    std::vector<WndHandle> windows;
+    for (int i = 0; i < 25; ++i) windows.push_back(openNotepad(kAway));
+    startProgram();
+
+    apply();
+
+    // The fake records every placement call, waiting or queued.
+    const std::vector<WndHandle> placed = placedWindows();
+    EXPECT_EQ(placed.size(), windows.size())
+        << "39 records x 25 windows match, and each window is placed once";
+    for (const WndHandle w : windows) {
+        EXPECT_EQ(std::count(placed.begin(), placed.end(), w), 1);
+        EXPECT_EQ(rectOf(w), (Rect{380, 380, 780, 680})) << "the highest valid record stays";
+    }
 }
 
 TEST_F(ApplyScene, WithoutTheClassCompareRecordsDifferingByClassBothPlace) {
@@ -83,7 +111,7 @@ TEST_F(ApplyScene, WithoutTheClassCompareRecordsDifferingByClassBothPlace) {
 
     apply();
 
-    EXPECT_EQ(placedWindows(), (std::vector<WndHandle>{w, w}));
+    EXPECT_EQ(placedWindows(), (std::vector<WndHandle>{w})) << "placed once";
     EXPECT_EQ(rectOf(w), (Rect{0, 600, 300, 900})) << "the higher index stays";
 }
 
@@ -285,8 +313,8 @@ TEST_F(ApplyScene, AProgramThatDoesNotAnswerGetsItsPlacementQueuedAndTheOthersAr
     EXPECT_EQ(rectOf(hung), kAway) << "a stopped program moves nothing while it is stopped";
     EXPECT_FALSE(isMinimised(calc));
     for (const FakeAppliedPlacement& p : desktop.appliedPlacements()) {
-        EXPECT_TRUE(p.windowWasResponding || p.queued)
-            << "a waiting placement reached a window that did not answer";
+        if (p.windowWasResponding) continue;
+        EXPECT_TRUE(p.queued) << "a waiting placement reached a window that did not answer";
     }
 
     // Once the programs run again they carry out what was queued for them.
@@ -316,6 +344,44 @@ TEST_F(ApplyScene, TheLogShowsEveryComparedPairAndTheMatches) {
     press(kIdEnableDebugLog);
     apply();
     EXPECT_EQ(log().find("整列対象"), std::string::npos);
+}
+
+TEST_F(ApplyScene, ATracePastItsBoundEndsWithOneLineCountingWhatWasLeftOut) {
+    // 200 records of another program against 200 notepad windows and the dialog: 40,200
+    // compared pairs of some 30 characters each, above the bound of the trace.
+    std::vector<PlantedRecord> records(200);
+    for (PlantedRecord& r : records) r.exeName = u"calc.exe";
+    plantSlot(1, records, u"朝");
+    for (int i = 0; i < 200; ++i) openNotepad(kAway);
+    startProgram();
+
+    apply();
+
+    // The capture's own trace comes first, unbounded as ever.
+    const WString all = desktop.logText();
+    const size_t first = all.find(u"   整列対象比較 reg[0] now[0] :");
+    ASSERT_NE(first, WString::npos);
+    const WString trace = all.substr(first);
+    std::vector<WString> lines;
+    for (size_t at = 0; at < trace.size();) {
+        const size_t end = trace.find(u"\r\n", at);
+        ASSERT_NE(end, WString::npos) << "every line ends with CR LF";
+        lines.push_back(trace.substr(at, end - at));
+        at = end + 2;
+    }
+    ASSERT_GT(lines.size(), 1000u);
+    const size_t kept = lines.size() - 1;
+    // The lines up to the bound are the usual ones, pair after pair in order.
+    for (size_t n = 0; n < kept; n += 997) {
+        const WString expected = u"   整列対象比較 reg[" +
+                                 DecimalText(static_cast<std::int64_t>(n / 201)) + u"] now[" +
+                                 DecimalText(static_cast<std::int64_t>(n % 201)) + u"] :";
+        EXPECT_EQ(U8(lines[n]), U8(expected)) << "line " << n;
+    }
+    EXPECT_EQ(U8(lines.back()),
+              "   整列対象比較 以下 " + std::to_string(200 * 201 - kept) + " 行は省略しました");
+    EXPECT_LE(trace.size() - lines.back().size() - 2, CArrangementApply::kTraceBoundChars);
+    EXPECT_GT(trace.size(), CArrangementApply::kTraceBoundChars - 100) << "filled up to the bound";
 }
 
 TEST_F(ApplyScene, AHugeCountVisitsOnlyTheRecordsThatExist) {

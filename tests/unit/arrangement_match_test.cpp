@@ -335,5 +335,31 @@ TEST(ArrangementMatch, WhichRecordPlacesWhichWindow) {
     }
 }
 
+TEST(ArrangementMatch, TheObserverSeesEveryComparedPairOfTheValidRecordsInOrder) {
+    // What the apply writes its log lines from: every pair, a match or the first failed test.
+    const std::vector<SlotRecord> records = {NotepadRecord(), Invalid(NotepadRecord()),
+                                             WithTitle(NotepadRecord(), u"*")};
+    const WindowList windows = {NotepadWindow(), WindowTitled(u"a.txt - メモ帳"),
+                                WindowOf(u"calc.exe")};
+    FakeFileSystem files;
+    CShortPathCache cache(files.Lookup());
+    std::string seen;
+    const auto placements = MatchArrangement(
+        records, windows, kStrict, cache,
+        [&seen](std::uint32_t j, std::size_t i, const SlotRecord& record, const WindowEntry& window,
+                MatchOutcome outcome) {
+            seen += "(" + std::to_string(j) + "," + std::to_string(i) + " " + OutcomeName(outcome);
+            seen += record.title == u"*" ? " *" : "";
+            seen += window.exeName == u"calc.exe" ? " calc)" : ")";
+        });
+
+    EXPECT_EQ(seen,
+              "(0,0 Matched)(0,1 TitleDiffers)(0,2 ExeNameDiffers calc)"
+              "(2,0 Matched *)(2,1 Matched *)(2,2 ExeNameDiffers * calc)");
+    EXPECT_EQ(placements, (std::vector<ArrangementPlacement>{{0, 0}, {2, 0}, {2, 1}}));
+    EXPECT_EQ(FinalRecordPerWindow(placements, windows.size()),
+              (std::vector<std::size_t>{2, 2, kNoRecord}));
+}
+
 }  // namespace
 }  // namespace orv

@@ -60,9 +60,9 @@ TEST(SlotFormat, RecordValuesInTheStoreOrder) {
         "showCmd",         "rcNorma_top",     "rcNorma_bottom",  "rcNorma_left",    "rcNorma_right",
         "ptMaxPosition_x", "ptMaxPosition_y", "ptMinPosition_x", "ptMinPosition_y", "isValid"};
     std::vector<std::string> got;
-    for (RecordValue v : kRecordStoreOrder) {
-        got.push_back(Utf8FromWide(RecordValueName(v)));
-        EXPECT_EQ(IsStringRecordValue(v), got.size() <= 5) << got.back();
+    for (const RecordField& f : kRecordFields) {
+        got.push_back(Utf8FromWide(RecordValueName(f.value)));
+        EXPECT_EQ(IsStringRecordValue(f.value), got.size() <= 5) << got.back();
     }
     EXPECT_EQ(got, expected);
 }
@@ -75,7 +75,8 @@ struct StoredRecord {
 
 StoredRecord Store(const SlotRecord& record) {
     StoredRecord stored;
-    for (RecordValue v : kRecordStoreOrder) {
+    for (const RecordField& f : kRecordFields) {
+        const RecordValue v = f.value;
         if (IsStringRecordValue(v)) {
             stored.strings[RecordValueName(v)] = RecordStringOf(record, v);
         } else {
@@ -89,11 +90,15 @@ StoredRecord Store(const SlotRecord& record) {
 SlotRecord Read(const StoredRecord& stored) {
     SlotRecord record;
     SetRecordInteger(record, RecordValue::IsValid, stored.integers.at(u"isValid"));
-    for (RecordValue v : kRecordIdentityReadOrder) {
-        SetRecordString(record, v, stored.strings.at(RecordValueName(v)));
-    }
-    for (RecordValue v : kRecordPlacementReadOrder) {
-        SetRecordInteger(record, v, stored.integers.at(RecordValueName(v)));
+    for (const RecordValueRole role : {RecordValueRole::Identity, RecordValueRole::Placement}) {
+        for (const RecordField& f : kRecordFields) {
+            if (f.role != role) continue;
+            if (f.kind == RecordValueKind::Text) {
+                SetRecordString(record, f.value, stored.strings.at(f.name));
+            } else {
+                SetRecordInteger(record, f.value, stored.integers.at(f.name));
+            }
+        }
     }
     return record;
 }

@@ -84,6 +84,28 @@ TEST_F(PopupScene, ChoosingAnEmptySlotAppliesTheNextNamedOneOrSaysThereIsNone) {
     EXPECT_EQ(messageTexts().size(), 1u);
 }
 
+TEST_F(PopupScene, AChosenSlotRefusedForItsMonitorsBecomesCurrentWithItsOwnControls) {
+    plantSlot(4, {PlantedRecord{}}, u"四", 2, 1);  // two monitors then, one now
+    desktop.registry.setString(SlotKey(1), u"comment", u"一");
+    const WndHandle w = openNotepad(kAway);
+    startProgram();
+    answerWith(kIdPopupSlot4);
+
+    rightClick(kIdApplyArrangementButton);
+
+    EXPECT_EQ(messageTexts(), std::vector<std::string>{"ディスプレーの数が一致しません"});
+    EXPECT_EQ(desktop.currentWindowRect(w), kAway);
+    EXPECT_EQ(dlg->CurrentSlot(), 4);
+    EXPECT_EQ(comment(), "四");
+    EXPECT_EQ(desktop.checkState(kIdMinimizeOthers), 1u) << "slot 4's flag";
+    EXPECT_EQ(slotNumber(), "#4");
+
+    press(kIdSlot1Button);  // the controls of slot 4 go into slot 4, as they came from it
+    EXPECT_EQ(storedValue(SlotKey(4), u"comment"), "\"四\"");
+    EXPECT_EQ(storedValue(SlotKey(4), u"DoMinimizeAnyApp"), "1");
+    EXPECT_EQ(storedValue(SlotKey(1), u"comment"), "\"一\"");
+}
+
 TEST_F(PopupScene, CancelEscAndEnterWithoutAChoiceLeaveEverything) {
     plantSlot(4, {PlantedRecord{}}, u"四");
     const WndHandle w = openNotepad(kAway);

@@ -109,6 +109,32 @@ TEST_F(StartupScene, AnEndThatFallsWhileTheApplysBoxIsOpenEndsOnceAndSavesOnce) 
     EXPECT_EQ(desktop.clock.strayStops(), 0);
 }
 
+TEST_F(StartupScene, AStartupSlotRefusedForItsMonitorsKeepsItsOwnComment) {
+    // Slot 2 was stored with two monitors; this desktop has one.
+    plantSlot(2, {PlantedRecord{}}, u"二", 2);
+    desktop.registry.setString(SlotKey(1), u"comment", u"一");
+    const WndHandle w = openNotepad(kAway);
+    startWith(u"/R2 /E2");
+    ASSERT_EQ(comment(), "一") << "slot 1's controls before the start-up apply";
+
+    secondPasses();
+
+    EXPECT_EQ(messageTexts(), std::vector<std::string>{"ディスプレーの数が一致しません"});
+    EXPECT_EQ(desktop.currentWindowRect(w), kAway);
+    // The slot the apply moved to is current, and the controls show that slot.
+    EXPECT_EQ(dlg->CurrentSlot(), 2);
+    EXPECT_EQ(comment(), "二");
+    EXPECT_EQ(slotNumber(), "#2");
+
+    secondPasses();
+    secondPasses();
+    ASSERT_TRUE(desktop.endDialogResult.has_value());
+    dlg->OnDestroy();
+    EXPECT_EQ(storedValue(SlotKey(2), u"comment"), "\"二\"") << "slot 2 keeps its comment";
+    EXPECT_EQ(storedValue(SlotKey(1), u"comment"), "\"一\"");
+    EXPECT_EQ(storedValue(SlotKey(2), u"DisplayCount"), "2");
+}
+
 TEST_F(StartupScene, ATimerThatCannotStartLeavesTheOptionsWithoutEffect) {
     plantSlot(1, {PlantedRecord{}}, u"一");
     const WndHandle w = openNotepad(kAway);

@@ -1,0 +1,13 @@
+// The window timers of the main dialog, one id each; every owner starts and stops its own.
+#pragma once
+
+namespace orv {
+
+// One tick a second after the monitor-off button: the power-off goes out once more.
+constexpr unsigned kMonitorOffTimerId = 1;
+// Every second while start-up options are pending: the count-down, the apply, the end.
+constexpr unsigned kStartupTimerId = 2;
+// Every 100 ms while the grid mode is on: the snap under the held right button, the lines.
+constexpr unsigned kGridTimerId = 3;
+
+}  // namespace orv
