@@ -229,11 +229,6 @@ WString RegistryProfile::ReadString(const WString& section, const WString& name,
     return ReadStringIn(OpenSectionToRead(section), name, def);
 }
 
-bool RegistryProfile::WriteString(const WString& section, const WString& name,
-                                  const WString& text) const {
-    return WriteStringIn(OpenSection(section), name, text);
-}
-
 long RegistryProfile::DeleteTree(const WString& keyName) const {
     return DeleteTree(keyName, TreeBounds());
 }

@@ -51,7 +51,6 @@ class RegistryProfile {
     bool WriteInt(const WString& section, const WString& name, std::int32_t value) const;
     // The data up to its first null character; the default on any failure.
     WString ReadString(const WString& section, const WString& name, const WString& def) const;
-    bool WriteString(const WString& section, const WString& name, const WString& text) const;
 
     // The same on a section that the caller opened once for many values.
     std::int32_t ReadIntIn(const RegistryKey& section, const WString& name, std::int32_t def) const;

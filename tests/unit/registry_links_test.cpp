@@ -422,7 +422,7 @@ TEST_F(ProfileLinks, ALinkThatCannotBeRemovedIsNotWrittenThrough) {
     desktop.registry.createLink(slot, FakeKernelPathOf(kVictimKey));
     desktop.registry.protect(slot);
 
-    EXPECT_FALSE(profile.WriteString(u"location#2", u"comment", u"二"));
+    EXPECT_FALSE(profile.WriteStringIn(profile.OpenSection(u"location#2"), u"comment", u"二"));
     EXPECT_FALSE(profile.CreateSubkey(profile.OpenSection(u"location#2"), u"app#0"));
 
     EXPECT_TRUE(desktop.registry.isLink(slot));
