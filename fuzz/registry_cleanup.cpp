@@ -175,7 +175,8 @@ class TreeBuilder {
                     m_profile.WriteInt(section, name, m_input.ConsumeIntegral<std::int32_t>());
                 break;
             case 1:
-                written = m_profile.WriteString(section, name, fuzz::ConsumeWide(m_input, 16));
+                written = m_profile.WriteStringIn(m_profile.OpenSection(section), name,
+                                                  fuzz::ConsumeWide(m_input, 16));
                 break;
             default: {
                 const WString record = PickName();
