@@ -712,6 +712,29 @@ bool BareMatches(const std::wstring (&stored)[kStringCount], const BareRecord& w
     return stored[kClass] == L"*" || stored[kClass] == window.className;
 }
 
+// A window to a record's placement: its own placement with the record's show command and
+// positions, placed when its thread answers, then invalidated as the program does.
+void BarePlaceAtRecord(BareApplyScene& scene, const BareRecord& w, const WINDOWPLACEMENT& target) {
+    WINDOWPLACEMENT p = w.placement;
+    p.showCmd = target.showCmd;
+    p.rcNormalPosition = target.rcNormalPosition;
+    p.ptMaxPosition = target.ptMaxPosition;
+    p.ptMinPosition = target.ptMinPosition;
+    if (scene.threads.Answers(w.window)) BarePlace(w.window, p);
+    ::InvalidateRect(w.window, &p.rcNormalPosition, TRUE);
+}
+
+// Slot 1 opened as the apply opens it: the count of its records read, the displays taken and
+// the stored DisplayCount read. False when there is no slot 1.
+bool BareOpenSlotOne(BareKey& slot, DWORD& count) {
+    if (!slot.Open(HKEY_CURRENT_USER, BareSlotKey(1), KEY_READ)) return false;
+    count = static_cast<DWORD>(BareReadInt(slot.Get(), L"count", 0));
+    std::vector<RECT> monitors;
+    BareDisplays(monitors);
+    BareReadInt(slot.Get(), L"DisplayCount", -1);
+    return true;
+}
+
 // Every window a record describes goes to the record's placement; the placement is read once,
 // at the first match.
 void BareApplyRecord(HKEY record, BareApplyScene& scene) {
@@ -727,23 +750,14 @@ void BareApplyRecord(HKEY record, BareApplyScene& scene) {
             target = BareReadPlacement(record);
             placementRead = true;
         }
-        WINDOWPLACEMENT p = w.placement;
-        p.showCmd = target.showCmd;
-        p.rcNormalPosition = target.rcNormalPosition;
-        p.ptMaxPosition = target.ptMaxPosition;
-        p.ptMinPosition = target.ptMinPosition;
-        if (scene.threads.Answers(w.window)) BarePlace(w.window, p);
-        ::InvalidateRect(w.window, &p.rcNormalPosition, TRUE);
+        BarePlaceAtRecord(scene, w, target);
     }
 }
 
 void BareApplySlot(BareApplyScene& scene) {
     BareKey slot;
-    if (!slot.Open(HKEY_CURRENT_USER, BareSlotKey(1), KEY_READ)) return;
-    const DWORD count = static_cast<DWORD>(BareReadInt(slot.Get(), L"count", 0));
-    std::vector<RECT> monitors;
-    BareDisplays(monitors);
-    BareReadInt(slot.Get(), L"DisplayCount", -1);
+    DWORD count = 0;
+    if (!BareOpenSlotOne(slot, count)) return;
     for (DWORD j : BareRecordNumbers(slot.Get(), count)) {
         BareKey record;
         if (record.Open(slot.Get(), BareRecordKey(j), KEY_READ))
@@ -901,8 +915,10 @@ int MarkerState(HWND dialog) {
 
 // Posts the click of a push button as a user's click arrives, and the marker behind it; returns
 // the time until the marker has flipped, that is until the command has been handled, or a
-// negative value when it never flipped.
-double PostedClick(HWND dialog, int id) {
+// negative value when it did not flip within timeoutMs. The marker is polled every pollMs: 0
+// for the short commands, whose times are a few milliseconds; the long applies poll more
+// gently, so that the wait takes no processor from the program it measures.
+double PostedClick(HWND dialog, int id, DWORD timeoutMs = kCommandTimeoutMs, DWORD pollMs = 0) {
     const int before = MarkerState(dialog);
     const double start = bench::NowMs();
     ::PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
@@ -916,7 +932,7 @@ double PostedClick(HWND dialog, int id) {
             const int now = MarkerState(dialog);
             return now >= 0 && now != before;
         },
-        kCommandTimeoutMs, 0);
+        timeoutMs, pollMs);
     const double took = bench::NowMs() - start;
     return flipped ? took : -1.0;
 }
@@ -1135,11 +1151,8 @@ void BareApplyEachWindowOnce() {
     BareCapture(scene.windows);
     BareCensus(scene.windows, scene.ids);
     BareKey slot;
-    if (!slot.Open(HKEY_CURRENT_USER, BareSlotKey(1), KEY_READ)) return;
-    const DWORD count = static_cast<DWORD>(BareReadInt(slot.Get(), L"count", 0));
-    std::vector<RECT> monitors;
-    BareDisplays(monitors);
-    BareReadInt(slot.Get(), L"DisplayCount", -1);
+    DWORD count = 0;
+    if (!BareOpenSlotOne(slot, count)) return;
     std::vector<DWORD> kept(scene.windows.size(), MAXDWORD);
     for (DWORD j : BareRecordNumbers(slot.Get(), count)) {
         BareKey record;
@@ -1161,34 +1174,10 @@ void BareApplyEachWindowOnce() {
             record.Open(slot.Get(), BareRecordKey(kept[i]), KEY_READ);
             target = targets.emplace(kept[i], BareReadPlacement(record.Get())).first;
         }
-        const BareRecord& w = scene.windows[i];
-        WINDOWPLACEMENT p = w.placement;
-        p.showCmd = target->second.showCmd;
-        p.rcNormalPosition = target->second.rcNormalPosition;
-        p.ptMaxPosition = target->second.ptMaxPosition;
-        p.ptMinPosition = target->second.ptMinPosition;
-        if (scene.threads.Answers(w.window)) BarePlace(w.window, p);
-        ::InvalidateRect(w.window, &p.rcNormalPosition, TRUE);
+        BarePlaceAtRecord(scene, scene.windows[i], target->second);
     }
     BareReadInt(slot.Get(), L"DoMinimizeAnyApp", 0);
     BareNextNamedSlot();
-}
-
-// PostedClick with a deadline of its own; negative when the marker did not flip in time.
-double PostedClickWithin(HWND dialog, int id, DWORD timeoutMs) {
-    const int before = MarkerState(dialog);
-    const double start = bench::NowMs();
-    ::PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
-                   reinterpret_cast<LPARAM>(::GetDlgItem(dialog, id)));
-    ::PostMessageW(::GetDlgItem(dialog, kMarkerBox), BM_SETCHECK,
-                   before == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED, 0);
-    const bool flipped = e2e::WaitUntil(
-        [&] {
-            const int now = MarkerState(dialog);
-            return now >= 0 && now != before;
-        },
-        timeoutMs, 5);
-    return flipped ? bench::NowMs() - start : -1.0;
 }
 
 // Until the host has carried out every placement queued for its windows.
@@ -1223,7 +1212,7 @@ double MeasureScaleRow(const ScaleRow& row, const Host& host, int repeat, DWORD 
     std::printf("  %s\n", row.what);
     if (row.records == 0) {
         host.PutHome();
-        const double stored = PostedClickWithin(dialog, 1011, deadlineMs);
+        const double stored = PostedClick(dialog, 1011, deadlineMs, 5);
         std::printf("    store (1011): %.1f ms\n", stored);
     }
     std::vector<double> times;
@@ -1231,7 +1220,7 @@ double MeasureScaleRow(const ScaleRow& row, const Host& host, int repeat, DWORD 
     for (int r = 0; r < repeat && handled; ++r) {
         host.ShiftAll();
         WaitHostIdle(host);
-        const double took = PostedClickWithin(dialog, 1012, deadlineMs);
+        const double took = PostedClick(dialog, 1012, deadlineMs, 5);
         handled = took >= 0;
         if (!handled) {
             std::printf("    apply (1012): not handled within %.0f s\n", deadlineMs / 1000.0);

@@ -1,5 +1,6 @@
 // The fixture of the scenes that run the real Orvandel.exe: a clean registry profile before and
-// after each scene, and the program stopped at its end whatever happened.
+// after each scene, the program stopped at its end whatever happened, and the steps on its
+// dialog that scenes of both suites take (the slot popup, the check boxes, the grid mode).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -23,6 +24,30 @@ class OrvandelTest : public ::testing::Test {
         HWND dialog = m_app.Start();
         EXPECT_NE(dialog, nullptr) << m_app.Error();
         return dialog;
+    }
+
+    // The slot popup: a "#32770" window of the program owned by its dialog, with button 1027.
+    HWND FindSlotPopup() const {
+        HWND dialog = m_app.Dialog();
+        for (HWND w : TopLevelWindows(ProcessOf(dialog), L"#32770", nullptr)) {
+            if (::GetWindow(w, GW_OWNER) == dialog && ::GetDlgItem(w, IDC_POPUP_SLOT1) != nullptr &&
+                ::IsWindowVisible(w)) {
+                return w;
+            }
+        }
+        return nullptr;
+    }
+
+    // Sets a check box of the dialog as a user does, by clicking it when it is not so yet.
+    bool SetBox(int id, int state) {
+        if (CheckState(m_app.Dialog(), id) == state) return true;
+        return m_app.ClickCheckBox(id, state) && Answers(m_app.Dialog());
+    }
+
+    // The grid mode on with the regular lines only (1040 clear), drawing them or not.
+    bool SwitchGridOn(bool drawLines) {
+        return SetBox(IDC_GRID_BY_APPLI, 0) && SetBox(IDC_DRAW_GRID_LINES, drawLines ? 1 : 0) &&
+               SetBox(IDC_GRID_MODE, 1);
     }
 
     Orvandel m_app;

@@ -57,18 +57,6 @@ POINT CentreOf(const RECT& r) {
 
 class GridTest : public e2e::OrvandelTest {
   protected:
-    // Sets a check box of the dialog as a user does, by clicking it when it is not so yet.
-    bool SetBox(int id, int state) {
-        if (e2e::CheckState(m_app.Dialog(), id) == state) return true;
-        return m_app.ClickCheckBox(id, state) && e2e::Answers(m_app.Dialog());
-    }
-
-    // The grid mode on with the regular lines only (1040 clear), drawing them or not.
-    bool SwitchGridOn(bool drawLines) {
-        return SetBox(IDC_GRID_BY_APPLI, 0) && SetBox(IDC_DRAW_GRID_LINES, drawLines ? 1 : 0) &&
-               SetBox(IDC_GRID_MODE, 1);
-    }
-
     // Waits for a screen that satisfies pred; the last screen taken is left in image.
     template <class Pred>
     bool WaitForScreen(e2e::ScreenImage& image, Pred pred) {

@@ -5,9 +5,9 @@
 
 namespace e2e {
 
-bool ScreenImage::Capture() {
-    const int width = ::GetSystemMetrics(SM_CXSCREEN);
-    const int height = ::GetSystemMetrics(SM_CYSCREEN);
+bool CaptureScreenPixels(const RECT& bounds, std::vector<std::uint32_t>& pixels) {
+    const int width = bounds.right - bounds.left;
+    const int height = bounds.bottom - bounds.top;
     if (width <= 0 || height <= 0) return false;
     HDC screen = ::GetDC(nullptr);
     if (screen == nullptr) return false;
@@ -24,14 +24,13 @@ bool ScreenImage::Capture() {
     bool ok = bitmap != nullptr && memory != nullptr;
     if (ok) {
         HGDIOBJ previous = ::SelectObject(memory, bitmap);
-        ok = ::BitBlt(memory, 0, 0, width, height, screen, 0, 0, SRCCOPY | CAPTUREBLT) != FALSE;
+        ok = ::BitBlt(memory, 0, 0, width, height, screen, bounds.left, bounds.top,
+                      SRCCOPY | CAPTUREBLT) != FALSE;
         ::GdiFlush();
         if (ok) {
             const auto* source = static_cast<const std::uint32_t*>(bits);
-            m_pixels.assign(source, source + static_cast<size_t>(width) * height);
-            for (std::uint32_t& p : m_pixels) p &= 0xFFFFFF;
-            m_width = width;
-            m_height = height;
+            pixels.assign(source, source + static_cast<size_t>(width) * height);
+            for (std::uint32_t& p : pixels) p &= 0xFFFFFF;
         }
         ::SelectObject(memory, previous);
     }
@@ -41,20 +40,17 @@ bool ScreenImage::Capture() {
     return ok;
 }
 
-long ScreenImage::Count(std::uint32_t colour) const {
-    return static_cast<long>(std::count(m_pixels.begin(), m_pixels.end(), colour));
-}
-
-bool ScreenImage::SaveBmp(const std::wstring& path) const {
+bool WriteBmpFile(const std::wstring& path, LONG width, LONG height,
+                  const std::vector<std::uint32_t>& pixels) {
     BITMAPFILEHEADER file{};
     BITMAPINFOHEADER header{};
     header.biSize = sizeof(header);
-    header.biWidth = m_width;
-    header.biHeight = -m_height;
+    header.biWidth = width;
+    header.biHeight = -height;
     header.biPlanes = 1;
     header.biBitCount = 32;
     header.biCompression = BI_RGB;
-    const DWORD bytes = static_cast<DWORD>(m_pixels.size() * sizeof(std::uint32_t));
+    const DWORD bytes = static_cast<DWORD>(pixels.size() * sizeof(std::uint32_t));
     file.bfType = 0x4D42;
     file.bfOffBits = sizeof(file) + sizeof(header);
     file.bfSize = file.bfOffBits + bytes;
@@ -62,9 +58,25 @@ bool ScreenImage::SaveBmp(const std::wstring& path) const {
     if (out == nullptr) return false;
     const bool ok = std::fwrite(&file, sizeof(file), 1, out) == 1 &&
                     std::fwrite(&header, sizeof(header), 1, out) == 1 &&
-                    std::fwrite(m_pixels.data(), 1, bytes, out) == bytes;
+                    std::fwrite(pixels.data(), 1, bytes, out) == bytes;
     std::fclose(out);
     return ok;
+}
+
+bool ScreenImage::Capture() {
+    const RECT bounds{0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
+    if (!CaptureScreenPixels(bounds, m_pixels)) return false;
+    m_width = bounds.right;
+    m_height = bounds.bottom;
+    return true;
+}
+
+long ScreenImage::Count(std::uint32_t colour) const {
+    return static_cast<long>(std::count(m_pixels.begin(), m_pixels.end(), colour));
+}
+
+bool ScreenImage::SaveBmp(const std::wstring& path) const {
+    return WriteBmpFile(path, m_width, m_height, m_pixels);
 }
 
 GridLinesOnScreen RegularGrid(const RECT& area, LONG pitch) {
@@ -134,12 +146,19 @@ std::string GridPixelCheck::Describe() const {
     return text;
 }
 
-void SaveForLooking(const ScreenImage& image, const wchar_t* name) {
+void SaveForLooking(const wchar_t* name, LONG width, LONG height,
+                    const std::vector<std::uint32_t>& pixels) {
     wchar_t folder[MAX_PATH] = {};
     const DWORD length = ::GetEnvironmentVariableW(L"ORVANDEL_E2E_SHOTS", folder, MAX_PATH);
     if (length == 0 || length >= MAX_PATH) return;
     const std::wstring path = std::wstring(folder) + L"\\" + name;
-    if (!image.SaveBmp(path)) std::printf("could not save %ls\n", path.c_str());
+    if (!WriteBmpFile(path, width, height, pixels)) {
+        std::printf("could not save %ls\n", path.c_str());
+    }
+}
+
+void SaveForLooking(const ScreenImage& image, const wchar_t* name) {
+    SaveForLooking(name, image.Width(), image.Height(), image.Pixels());
 }
 
 RECT PrimaryWorkArea() {

@@ -24,6 +24,7 @@ class ScreenImage {
         return m_pixels[static_cast<size_t>(y) * static_cast<size_t>(m_width) +
                         static_cast<size_t>(x)];
     }
+    const std::vector<std::uint32_t>& Pixels() const { return m_pixels; }
     long Count(std::uint32_t colour) const;
     // For looking at: a 32-bit BMP file.
     bool SaveBmp(const std::wstring& path) const;
@@ -57,6 +58,18 @@ GridPixelCheck CheckGridPixels(const ScreenImage& image, const GridLinesOnScreen
 // With ORVANDEL_E2E_SHOTS naming a folder, saves the image there as name (a .bmp file), for a
 // person to look at; does nothing otherwise.
 void SaveForLooking(const ScreenImage& image, const wchar_t* name);
+
+// What the images of the primary screen and of the whole virtual screen share.
+
+// The pixels the screen shows now inside bounds (screen coordinates, negative ones included),
+// row by row from the top, 0xRRGGBB; false, with pixels untouched, when they cannot be read.
+bool CaptureScreenPixels(const RECT& bounds, std::vector<std::uint32_t>& pixels);
+// Pixels in that order, width by height, as a 32-bit BMP file.
+bool WriteBmpFile(const std::wstring& path, LONG width, LONG height,
+                  const std::vector<std::uint32_t>& pixels);
+// SaveForLooking for pixels in that order.
+void SaveForLooking(const wchar_t* name, LONG width, LONG height,
+                    const std::vector<std::uint32_t>& pixels);
 
 // The primary monitor's work area (where the grid of the primary display lies).
 RECT PrimaryWorkArea();

@@ -110,23 +110,12 @@ class SlotsTest : public e2e::OrvandelWithNotepadTest {
                                      e2e::kAnswerTimeoutMs, &ignored) != 0;
     }
 
-    // The slot popup: a "#32770" window of the program owned by its dialog, with button 1027.
-    HWND FindPopup() const {
-        HWND dialog = m_app.Dialog();
-        for (HWND w : e2e::TopLevelWindows(e2e::ProcessOf(dialog), L"#32770", nullptr)) {
-            if (::GetWindow(w, GW_OWNER) == dialog && ::GetDlgItem(w, IDC_POPUP_SLOT1) != nullptr &&
-                ::IsWindowVisible(w)) {
-                return w;
-            }
-        }
-        return nullptr;
-    }
     HWND OpenPopup() {
         ::PostMessageW(m_app.Dialog(), WM_CONTEXTMENU,
                        reinterpret_cast<WPARAM>(m_app.Control(IDC_APPLY_ARRANGEMENT)),
                        MAKELPARAM(0xFFFF, 0xFFFF));  // from the keyboard
         HWND popup = nullptr;
-        e2e::WaitUntil([&] { return (popup = FindPopup()) != nullptr; }, e2e::kActionTimeoutMs);
+        e2e::WaitUntil([&] { return (popup = FindSlotPopup()) != nullptr; }, e2e::kActionTimeoutMs);
         return popup;
     }
 };
@@ -286,7 +275,7 @@ TEST_F(SlotsTest, ThePopupShowsTheCommentsAndAppliesTheChosenSlot) {
                    reinterpret_cast<WPARAM>(m_app.Control(IDC_STORE_ARRANGEMENT)),
                    MAKELPARAM(0xFFFF, 0xFFFF));
     ASSERT_TRUE(m_app.ClickCheckBox(IDC_DRAW_GRID_LINES, BST_CHECKED));
-    EXPECT_EQ(FindPopup(), nullptr);
+    EXPECT_EQ(FindSlotPopup(), nullptr);
     EXPECT_TRUE(SameRect(e2e::RectOf(witness.Handle()), kAway))
         << "a window moved: " << Describe(e2e::RectOf(witness.Handle()));
     EXPECT_EQ(Utf8(e2e::WindowText(m_app.Control(IDC_SLOT_NUMBER))), "#3");

@@ -18,16 +18,6 @@ constexpr LONG kCentreTolerance = 2;  // halves of odd sizes round either way
 
 class BoxesMonitorsTest : public e2e::MonitorsTest {
   protected:
-    HWND FindPopup() const {
-        HWND dialog = m_app.Dialog();
-        for (HWND w : e2e::TopLevelWindows(e2e::ProcessOf(dialog), L"#32770", nullptr)) {
-            if (::GetWindow(w, GW_OWNER) == dialog && ::GetDlgItem(w, IDC_POPUP_SLOT1) != nullptr &&
-                ::IsWindowVisible(w)) {
-                return w;
-            }
-        }
-        return nullptr;
-    }
     HWND FindAbout() const {
         for (HWND w :
              e2e::TopLevelWindows(e2e::ProcessOf(m_app.Dialog()), L"#32770", kAboutCaption)) {
@@ -102,8 +92,8 @@ TEST_F(BoxesMonitorsTest, PopupAboutBoxAndMessagesOpenOnTheDialogsMonitor) {
                                    reinterpret_cast<WPARAM>(m_app.Control(IDC_APPLY_ARRANGEMENT)),
                                    MAKELPARAM(0xFFFF, 0xFFFF)));
         HWND popup = nullptr;
-        ASSERT_TRUE(
-            e2e::WaitUntil([&] { return (popup = FindPopup()) != nullptr; }, e2e::kActionTimeoutMs))
+        ASSERT_TRUE(e2e::WaitUntil([&] { return (popup = FindSlotPopup()) != nullptr; },
+                                   e2e::kActionTimeoutMs))
             << "no slot popup " << place.where;
         ExpectPlacedOver("the slot popup", place.where, popup, dialog, place.work, place.centred);
         ::PostMessageW(popup, WM_COMMAND, MAKEWPARAM(IDC_POPUP_CANCEL, BN_CLICKED),

@@ -115,14 +115,6 @@ class GridMonitorsTest : public e2e::MonitorsTest {
         e2e::MonitorsTest::SetUp();
         ASSERT_TRUE(e2e::WriteProfileDword(L"OptionParams", L"GridPitch", kPitch));
     }
-    bool SetBox(int id, int state) {
-        if (e2e::CheckState(m_app.Dialog(), id) == state) return true;
-        return m_app.ClickCheckBox(id, state) && e2e::Answers(m_app.Dialog());
-    }
-    bool SwitchGridOn(bool drawLines) {
-        return SetBox(IDC_GRID_BY_APPLI, 0) && SetBox(IDC_DRAW_GRID_LINES, drawLines ? 1 : 0) &&
-               SetBox(IDC_GRID_MODE, 1);
-    }
 };
 
 TEST_F(GridMonitorsTest, AWindowSnapsToTheLinesOfTheMonitorThatHoldsItsCentre) {

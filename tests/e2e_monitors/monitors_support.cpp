@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "screen_pixels.h"
+
 namespace e2e {
 
 namespace {
@@ -95,39 +97,9 @@ bool VirtualScreenImage::Capture() {
         ::GetSystemMetrics(SM_XVIRTUALSCREEN), ::GetSystemMetrics(SM_YVIRTUALSCREEN),
         ::GetSystemMetrics(SM_XVIRTUALSCREEN) + ::GetSystemMetrics(SM_CXVIRTUALSCREEN),
         ::GetSystemMetrics(SM_YVIRTUALSCREEN) + ::GetSystemMetrics(SM_CYVIRTUALSCREEN)};
-    const int width = bounds.right - bounds.left;
-    const int height = bounds.bottom - bounds.top;
-    if (width <= 0 || height <= 0) return false;
-    HDC screen = ::GetDC(nullptr);
-    if (screen == nullptr) return false;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;  // top-down rows
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HBITMAP bitmap = ::CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HDC memory = ::CreateCompatibleDC(screen);
-    bool ok = bitmap != nullptr && memory != nullptr;
-    if (ok) {
-        HGDIOBJ previous = ::SelectObject(memory, bitmap);
-        ok = ::BitBlt(memory, 0, 0, width, height, screen, bounds.left, bounds.top,
-                      SRCCOPY | CAPTUREBLT) != FALSE;
-        ::GdiFlush();
-        if (ok) {
-            const auto* source = static_cast<const std::uint32_t*>(bits);
-            m_pixels.assign(source, source + static_cast<size_t>(width) * height);
-            for (std::uint32_t& p : m_pixels) p &= 0xFFFFFF;
-            m_bounds = bounds;
-        }
-        ::SelectObject(memory, previous);
-    }
-    if (memory != nullptr) ::DeleteDC(memory);
-    if (bitmap != nullptr) ::DeleteObject(bitmap);
-    ::ReleaseDC(nullptr, screen);
-    return ok;
+    if (!CaptureScreenPixels(bounds, m_pixels)) return false;
+    m_bounds = bounds;
+    return true;
 }
 
 long VirtualScreenImage::Count(std::uint32_t colour) const {
@@ -135,26 +107,8 @@ long VirtualScreenImage::Count(std::uint32_t colour) const {
 }
 
 void VirtualScreenImage::SaveForLooking(const wchar_t* name) const {
-    const std::wstring folder = Environment(L"ORVANDEL_E2E_SHOTS");
-    if (folder.empty()) return;
-    BITMAPFILEHEADER file{};
-    BITMAPINFOHEADER header{};
-    header.biSize = sizeof(header);
-    header.biWidth = m_bounds.right - m_bounds.left;
-    header.biHeight = -(m_bounds.bottom - m_bounds.top);
-    header.biPlanes = 1;
-    header.biBitCount = 32;
-    header.biCompression = BI_RGB;
-    const DWORD bytes = static_cast<DWORD>(m_pixels.size() * sizeof(std::uint32_t));
-    file.bfType = 0x4D42;
-    file.bfOffBits = sizeof(file) + sizeof(header);
-    file.bfSize = file.bfOffBits + bytes;
-    FILE* out = _wfopen((folder + L"\\" + name).c_str(), L"wb");
-    if (out == nullptr) return;
-    std::fwrite(&file, sizeof(file), 1, out);
-    std::fwrite(&header, sizeof(header), 1, out);
-    std::fwrite(m_pixels.data(), 1, bytes, out);
-    std::fclose(out);
+    e2e::SaveForLooking(name, m_bounds.right - m_bounds.left, m_bounds.bottom - m_bounds.top,
+                        m_pixels);
 }
 
 RightButtonHold::RightButtonHold(POINT at) {

@@ -2,12 +2,12 @@
 // under the held right button, painting the lines again), and the repaint at WM_DESTROY.
 #include <limits>
 
+#include "common/timer_ids.h"
 #include "unit/scene.h"
 
 namespace orv::test {
 namespace {
 
-constexpr unsigned kGridTimer = 3;
 constexpr std::int32_t kLargestPitch = std::numeric_limits<std::int32_t>::max();
 
 class GridScene : public Scene {
@@ -28,7 +28,7 @@ class GridScene : public Scene {
         press(kIdGridMode);
     }
     void tick(int times = 1) {
-        for (int i = 0; i < times; ++i) dlg->OnTimer(kGridTimer);
+        for (int i = 0; i < times; ++i) dlg->OnTimer(kGridTimerId);
     }
 
     int wholeDesktopRepaints() const {
@@ -56,7 +56,7 @@ TEST_F(GridScene, IsOffAfterTheStart) {
     start(true, true);
     EXPECT_EQ(desktop.checkState(kIdGridMode), 0u);
     EXPECT_EQ(mode().GridTimer(), 0u);
-    EXPECT_FALSE(desktop.clock.isRunning(kGridTimer));
+    EXPECT_FALSE(desktop.clock.isRunning(kGridTimerId));
     tick();
     EXPECT_TRUE(desktop.drawings.empty());
 }
@@ -78,11 +78,11 @@ TEST_F(GridScene, SwitchOnBuildsFromFreshListsDrawsOnceAndStartsTheTimer) {
     EXPECT_TRUE(mode().GridByAppli());
     EXPECT_EQ(mode().Grid().Pitch(), 160) << "1040 doubles the pitch";
     EXPECT_EQ(desktop.drawings.size(), 1u) << "one drawing right after the build";
-    const FakeTimer* timer = desktop.clock.timer(kGridTimer);
+    const FakeTimer* timer = desktop.clock.timer(kGridTimerId);
     ASSERT_NE(timer, nullptr);
     EXPECT_TRUE(timer->running);
     EXPECT_EQ(timer->periodMs, 100u);
-    EXPECT_EQ(mode().GridTimer(), kGridTimer);
+    EXPECT_EQ(mode().GridTimer(), kGridTimerId);
 }
 
 TEST_F(GridScene, EverySwitchOnTakesTheWindowsAfresh) {
@@ -109,10 +109,10 @@ TEST_F(GridScene, SwitchOffStopsTheTimerAndRepaintsOnlyWhenLinesWereDrawn) {
     for (const OffCase& c : {OffCase{"drawing on", true, 1}, OffCase{"drawing off", false, 0}}) {
         desktop.setCheck(kIdDrawGridLines, c.drawLines ? 1 : 0);
         clickGridMode(1);
-        ASSERT_TRUE(desktop.clock.isRunning(kGridTimer)) << c.what;
+        ASSERT_TRUE(desktop.clock.isRunning(kGridTimerId)) << c.what;
         desktop.invalidations.clear();
         clickGridMode(0);
-        EXPECT_FALSE(desktop.clock.isRunning(kGridTimer)) << c.what;
+        EXPECT_FALSE(desktop.clock.isRunning(kGridTimerId)) << c.what;
         EXPECT_EQ(mode().GridTimer(), 0u) << c.what;
         EXPECT_EQ(wholeDesktopRepaints(), c.repaintsAtSwitchOff) << c.what;
         EXPECT_EQ(desktop.clock.strayStops(), 0) << c.what;
@@ -137,7 +137,7 @@ TEST_P(GridDestroy, KillsTheTimerAndRepaintsWhenLinesWereEverDrawn) {
 
     dlg->OnDestroy();
 
-    EXPECT_FALSE(desktop.clock.isRunning(kGridTimer)) << c.what;
+    EXPECT_FALSE(desktop.clock.isRunning(kGridTimerId)) << c.what;
     EXPECT_EQ(desktop.clock.strayStops(), 0) << c.what;
     EXPECT_EQ(wholeDesktopRepaints(), c.repaintsAtDestroy) << c.what;
 }

@@ -2,12 +2,12 @@
 // shorter at the top, under both conventions of the normal rectangle: Windows counts it from the
 // work area of the window's own monitor, Wine from the screen's origin. The snap, the restore,
 // the apply and the minimise pass must put the window where the user sees it, whichever holds.
+#include "common/timer_ids.h"
 #include "unit/slot_scene.h"
 
 namespace orv::test {
 namespace {
 
-constexpr unsigned kGridTimer = 3;
 constexpr auto kWindows = FakePlacementConvention::Windows;
 constexpr auto kWine = FakePlacementConvention::Wine;
 
@@ -73,7 +73,7 @@ TEST_P(GapSnapTable, TheWindowLandsOnTheLinesOfTheMonitorThatHoldsItsCentre) {
 
     desktop.cursor = Point{(c.rect.left + c.rect.right) / 2, (c.rect.top + c.rect.bottom) / 2};
     desktop.rightButtonDown = true;
-    for (int i = 0; i < 3; ++i) dlg->OnTimer(kGridTimer);
+    for (int i = 0; i < 3; ++i) dlg->OnTimer(kGridTimerId);
 
     EXPECT_EQ(desktop.currentWindowRect(h), c.expected)
         << ConventionName(c.convention) << ": got " << DescribeRect(desktop.currentWindowRect(h))

@@ -1,4 +1,5 @@
 // Lock and unlock, the monitor-off command and its timer.
+#include "common/timer_ids.h"
 #include "unit/scene.h"
 
 namespace orv::test {
@@ -86,17 +87,18 @@ TEST_F(SessionScene, MonitorOffWithDefaultsCapturesLocksAndBroadcastsTwiceASecon
     EXPECT_EQ(desktop.monitorPowerOffs, 1);
     EXPECT_EQ(desktop.sessionLocks, 1);
     EXPECT_FALSE(dlg->Snapshot().Displays().empty()) << "the button takes a snapshot";
-    ASSERT_TRUE(desktop.clock.isRunning(1));
-    EXPECT_EQ(desktop.clock.timer(1)->periodMs, 1000u);
+    ASSERT_TRUE(desktop.clock.isRunning(kMonitorOffTimerId));
+    EXPECT_EQ(desktop.clock.timer(kMonitorOffTimerId)->periodMs, 1000u);
     EXPECT_NE(dlg->MonitorOffTimer(), 0u);
 
     EXPECT_TRUE(desktop.clock.advance(999).empty());
     const std::vector<unsigned> fired = desktop.clock.advance(1);
-    ASSERT_EQ(fired, std::vector<unsigned>({1}));
-    dlg->OnTimer(1);
+    ASSERT_EQ(fired, std::vector<unsigned>({kMonitorOffTimerId}));
+    dlg->OnTimer(kMonitorOffTimerId);
 
     EXPECT_EQ(desktop.monitorPowerOffs, 2);
-    EXPECT_FALSE(desktop.clock.isRunning(1)) << "the timer stops at its first tick";
+    EXPECT_FALSE(desktop.clock.isRunning(kMonitorOffTimerId))
+        << "the timer stops at its first tick";
     EXPECT_EQ(dlg->MonitorOffTimer(), 0u);
     EXPECT_TRUE(desktop.clock.advance(5000).empty());
 }
@@ -121,7 +123,7 @@ TEST_P(MonitorOffBoxes, EachBoxGovernsItsOwnStep) {
     EXPECT_EQ(!dlg->Snapshot().Displays().empty(), c.expectCapture);
     EXPECT_EQ(desktop.sessionLocks, c.expectLocks);
     EXPECT_EQ(desktop.monitorPowerOffs, 1);
-    EXPECT_TRUE(desktop.clock.isRunning(1));
+    EXPECT_TRUE(desktop.clock.isRunning(kMonitorOffTimerId));
 }
 
 INSTANTIATE_TEST_SUITE_P(Boxes, MonitorOffBoxes,
@@ -141,9 +143,9 @@ TEST_F(SessionScene, NoCaptureOnMonitorOffLeavesTheLockSnapshotAlone) {
 
 TEST_F(SessionScene, DestroyKillsTheRunningTimers) {
     press(kIdMonitorOffButton);
-    ASSERT_TRUE(desktop.clock.isRunning(1));
+    ASSERT_TRUE(desktop.clock.isRunning(kMonitorOffTimerId));
     dlg->OnDestroy();
-    EXPECT_FALSE(desktop.clock.isRunning(1));
+    EXPECT_FALSE(desktop.clock.isRunning(kMonitorOffTimerId));
     EXPECT_EQ(desktop.clock.strayStops(), 0);
 }
 

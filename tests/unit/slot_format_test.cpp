@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/text.h"
+#include "fake/fake_print.h"
 
 namespace orv {
 namespace {

@@ -1,11 +1,11 @@
 // The start-up options carried out by the dialog: timer 2, the count-down in the caption, the
 // slot applied once, and the end of the program by the path of the close box.
+#include "common/timer_ids.h"
 #include "unit/slot_scene.h"
 
 namespace orv::test {
 namespace {
 
-constexpr unsigned kStartupTimer = 2;
 const Rect kAway{900, 500, 1300, 800};
 const Rect kHome{100, 100, 500, 400};
 
@@ -24,7 +24,7 @@ class StartupScene : public SlotScene {
 
 TEST_F(StartupScene, WithoutOptionsNoTimerRunsAndTheCaptionStays) {
     startProgram();
-    EXPECT_FALSE(desktop.clock.isRunning(kStartupTimer));
+    EXPECT_FALSE(desktop.clock.isRunning(kStartupTimerId));
     EXPECT_EQ(dlg->StartupTimer(), 0u);
     for (int i = 0; i < 3; ++i) secondPasses();
     EXPECT_EQ(caption(), "Orvandel V1.04a");
@@ -34,8 +34,8 @@ TEST_F(StartupScene, WaitApplyAndEndAsTheOptionsSay) {
     plantSlot(2, {PlantedRecord{}}, u"二");
     const WndHandle w = openNotepad(kAway);
     startWith(u"/W10 /R2 /E30");
-    ASSERT_TRUE(desktop.clock.isRunning(kStartupTimer));
-    EXPECT_EQ(desktop.clock.timer(kStartupTimer)->periodMs, 1000u);
+    ASSERT_TRUE(desktop.clock.isRunning(kStartupTimerId));
+    EXPECT_EQ(desktop.clock.timer(kStartupTimerId)->periodMs, 1000u);
     EXPECT_EQ(caption(), "Orvandel V1.04a") << "until the first tick";
 
     std::map<int, std::string> captions;
@@ -51,7 +51,7 @@ TEST_F(StartupScene, WaitApplyAndEndAsTheOptionsSay) {
     EXPECT_EQ(appliedAt, 11);
     EXPECT_EQ(endedAt, 31);
     EXPECT_EQ(desktop.endDialogResult, std::optional<int>(kIdCancel)) << "as the close box";
-    EXPECT_FALSE(desktop.clock.isRunning(kStartupTimer));
+    EXPECT_FALSE(desktop.clock.isRunning(kStartupTimerId));
     EXPECT_EQ(captions[1], "9 29");
     EXPECT_EQ(captions[10], "0 20");
     EXPECT_EQ(captions[11], "0 19");
@@ -149,7 +149,7 @@ TEST_F(StartupScene, ATimerThatCannotStartLeavesTheOptionsWithoutEffect) {
 TEST_F(StartupScene, TheProgramsOwnPathCountsAsPartOfTheCommandLine) {
     desktop.commandLine = u"\"C:/Tools/Restore/Orvandel.exe\"";
     startProgram();
-    EXPECT_TRUE(desktop.clock.isRunning(kStartupTimer)) << "/R in the path: slot 1";
+    EXPECT_TRUE(desktop.clock.isRunning(kStartupTimerId)) << "/R in the path: slot 1";
     EXPECT_EQ(dlg->Startup().PendingSlot(), 1);
 }
 

@@ -23,31 +23,26 @@ LONG Height(const RECT& r) {
 
 }  // namespace
 
-PlacementGauge::~PlacementGauge() {
-    if (m_window != nullptr) ::DestroyWindow(m_window);
-    if (m_class != 0) ::UnregisterClassW(MAKEINTATOM(m_class), m_instance);
-}
-
 bool PlacementGauge::EnsureWindow() {
-    if (m_window != nullptr) {
-        if (::IsWindow(m_window)) return true;
-        m_window = nullptr;  // destroyed by someone else: made again below
+    if (m_window) {
+        if (::IsWindow(m_window.get())) return true;
+        m_window.release();  // destroyed by someone else: made again below
     }
-    if (m_class == 0) {
+    if (!m_class) {
         WNDCLASSEXW windowClass{};
         windowClass.cbSize = sizeof(windowClass);
         windowClass.lpfnWndProc = ::DefWindowProcW;
         windowClass.hInstance = m_instance;
         windowClass.lpszClassName = kWindowClassName;
-        m_class = ::RegisterClassExW(&windowClass);
-        if (m_class == 0) return false;
+        m_class = UniqueWindowClass(::RegisterClassExW(&windowClass), m_instance);
+        if (!m_class) return false;
     }
     // A popup without WS_VISIBLE: top-level and not a tool window, so its placement follows the
     // rule of the other programs' windows; untitled and never shown, so no window list, task bar
     // or walk of visible windows ever sees it.
-    m_window = ::CreateWindowExW(0, MAKEINTATOM(m_class), nullptr, WS_POPUP, 0, 0, 1, 1, nullptr,
-                                 nullptr, m_instance, nullptr);
-    return m_window != nullptr;
+    m_window.reset(::CreateWindowExW(0, m_class.name(), nullptr, WS_POPUP, 0, 0, 1, 1, nullptr,
+                                     nullptr, m_instance, nullptr));
+    return m_window.valid();
 }
 
 bool PlacementGauge::Measure(HMONITOR monitor, const MONITORINFO& info, POINT& gap) {
@@ -74,10 +69,10 @@ bool PlacementGauge::Measure(HMONITOR monitor, const MONITORINFO& info, POINT& g
     placed.ptMinPosition = POINT{-1, -1};
     placed.ptMaxPosition = POINT{-1, -1};
     placed.rcNormalPosition = normal;
-    if (!::SetWindowPlacement(m_window, &placed)) return false;
+    if (!::SetWindowPlacement(m_window.get(), &placed)) return false;
 
     RECT screen{};
-    if (!::GetWindowRect(m_window, &screen)) return false;
+    if (!::GetWindowRect(m_window.get(), &screen)) return false;
     // The system moved the window as a whole, onto the monitor measured.
     if (Width(screen) != width || Height(screen) != height) return false;
     if (::MonitorFromRect(&screen, MONITOR_DEFAULTTONULL) != monitor) return false;
@@ -85,7 +80,7 @@ bool PlacementGauge::Measure(HMONITOR monitor, const MONITORINFO& info, POINT& g
     // Reading the placement back gives the rectangle that was set: the two directions agree.
     WINDOWPLACEMENT read{};
     read.length = sizeof(read);
-    if (!::GetWindowPlacement(m_window, &read) || !SameRect(read.rcNormalPosition, normal)) {
+    if (!::GetWindowPlacement(m_window.get(), &read) || !SameRect(read.rcNormalPosition, normal)) {
         return false;
     }
     gap = POINT{screen.left - normal.left, screen.top - normal.top};

@@ -24,6 +24,7 @@
 #include <windows.h>
 
 #include "common/placement_gap_cache.h"
+#include "platform/win32/raii.h"
 
 namespace orv::win32 {
 
@@ -33,7 +34,6 @@ class PlacementGauge {
     static constexpr const wchar_t* kWindowClassName = L"OrvandelPlacementReference";
 
     explicit PlacementGauge(HINSTANCE instance) : m_instance(instance) {}
-    ~PlacementGauge();
     PlacementGauge(const PlacementGauge&) = delete;
     PlacementGauge& operator=(const PlacementGauge&) = delete;
 
@@ -49,8 +49,10 @@ class PlacementGauge {
     bool Measure(HMONITOR monitor, const MONITORINFO& info, POINT& gap);
 
     HINSTANCE m_instance;
-    ATOM m_class = 0;
-    HWND m_window = nullptr;
+    // The class before the window: members end in reverse order, so the window is destroyed
+    // first and the class can then be unregistered.
+    UniqueWindowClass m_class;
+    UniqueWindow m_window;
     CPlacementGapCache m_gaps;
 };
 

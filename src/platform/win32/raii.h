@@ -104,6 +104,51 @@ struct GdiObjectTraits {
 };
 using UniqueGdiObject = UniqueResource<GdiObjectTraits>;
 
+// Windows the program makes for itself (hidden helpers, not dialogs). DestroyWindow works only on
+// the thread that made the window, so the owner ends there too.
+struct WindowTraits {
+    using Type = HWND;
+    static Type Invalid() { return nullptr; }
+    static void Close(Type h) { ::DestroyWindow(h); }
+};
+using UniqueWindow = UniqueResource<WindowTraits>;
+
+// A window class the program registered (RegisterClassExW). Unregistering needs the instance it
+// was registered with, so the owner keeps both. Declare it before the owners of the windows of
+// that class: a class with windows left cannot be unregistered.
+class UniqueWindowClass {
+  public:
+    UniqueWindowClass() = default;
+    UniqueWindowClass(ATOM atom, HINSTANCE instance) : m_atom(atom), m_instance(instance) {}
+    ~UniqueWindowClass() { reset(); }
+    UniqueWindowClass(const UniqueWindowClass&) = delete;
+    UniqueWindowClass& operator=(const UniqueWindowClass&) = delete;
+    UniqueWindowClass(UniqueWindowClass&& other) noexcept
+        : m_atom(std::exchange(other.m_atom, ATOM{0})), m_instance(other.m_instance) {}
+    UniqueWindowClass& operator=(UniqueWindowClass&& other) noexcept {
+        if (this != &other) {
+            reset();
+            m_atom = std::exchange(other.m_atom, ATOM{0});
+            m_instance = other.m_instance;
+        }
+        return *this;
+    }
+
+    ATOM get() const { return m_atom; }
+    // The class as CreateWindowExW takes it.
+    LPCWSTR name() const { return MAKEINTATOM(m_atom); }
+    bool valid() const { return m_atom != 0; }
+    explicit operator bool() const { return valid(); }
+    void reset() {
+        if (m_atom == 0) return;
+        ::UnregisterClassW(MAKEINTATOM(std::exchange(m_atom, ATOM{0})), m_instance);
+    }
+
+  private:
+    ATOM m_atom = 0;
+    HINSTANCE m_instance = nullptr;
+};
+
 // The whole-window device context of a window (GetWindowDC), released to the window it came
 // from. Not movable: it lives in the scope of one drawing.
 class WindowDc {
