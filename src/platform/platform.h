@@ -10,6 +10,7 @@
 #pragma once
 
 #include "platform/dialog_services.h"
+#include "platform/failure_trace.h"
 #include "platform/paint_services.h"
 #include "platform/pointer_services.h"
 #include "platform/process_services.h"
@@ -25,7 +26,8 @@ class Platform : public DialogServices,
                  public ProcessServices,
                  public RegistryServices,
                  public PointerServices,
-                 public PaintServices {
+                 public PaintServices,
+                 public TraceServices {
   public:
     ~Platform() override = default;
 };

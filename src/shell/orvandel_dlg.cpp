@@ -33,6 +33,15 @@ COrvandelDlg::COrvandelDlg(Platform& platform, const WString& applicationName,
       m_monitorOff(platform),
       m_gridMode(platform, platform, platform, platform, platform, m_log, m_displays, m_walk) {
     m_hIcon = m_platform.LoadAppIcon(kIdrMainIcon);
+    m_platform.SetFailureTrace(this);
+}
+
+COrvandelDlg::~COrvandelDlg() {
+    m_platform.SetFailureTrace(nullptr);
+}
+
+void COrvandelDlg::TraceFailure(const WString& line) {
+    if (m_log.IsEnabled()) m_log.AppendLog(line);
 }
 
 void COrvandelDlg::ShowMessage(const WString& text) {

@@ -26,13 +26,13 @@
 
 namespace orv {
 
-class COrvandelDlg : private MessageReporter {
+class COrvandelDlg : private MessageReporter, private FailureTrace {
   public:
     // applicationName: the registry profile's name and the caption of every message box;
     // companyName: the key above the profile.
     COrvandelDlg(Platform& platform, const WString& applicationName,
                  const WString& companyName = kProfileCompanyName);
-    ~COrvandelDlg() override = default;
+    ~COrvandelDlg() override;
     COrvandelDlg(const COrvandelDlg&) = delete;
     COrvandelDlg& operator=(const COrvandelDlg&) = delete;
 
@@ -81,6 +81,8 @@ class COrvandelDlg : private MessageReporter {
     // the application name as caption.
     void ShowMessage(const WString& text);
     void ReportMessage(const WString& text) override { ShowMessage(text); }
+    // A failure the platform swallowed: one line of the trace, while the log is on.
+    void TraceFailure(const WString& line) override;
 
     void CaptureSnapshot();
     void RestoreSnapshot();

@@ -385,6 +385,11 @@ class FakeDesktop : public Platform {
 
     bool DrawOverDesktop(const DesktopDrawing& drawing) override;
 
+    void SetFailureTrace(FailureTrace* trace) override { m_failureTrace = trace; }
+    // The receiver the program set, for a scene that plays a failure of the platform; null when
+    // none is set.
+    FailureTrace* failureTrace() const { return m_failureTrace; }
+
   private:
     struct FakeChild {
         WndHandle parent = 0;
@@ -432,6 +437,7 @@ class FakeDesktop : public Platform {
 
     std::array<long, kPlatformCallCount> m_calls{};
     long m_totalCalls = 0;
+    FailureTrace* m_failureTrace = nullptr;
 };
 
 }  // namespace orv

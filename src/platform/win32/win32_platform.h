@@ -124,8 +124,17 @@ class Win32Platform final : public Platform {
     // ---- Drawing over the desktop (win32_paint.cpp) ------------------------------------------
     bool DrawOverDesktop(const DesktopDrawing& drawing) override;
 
+    // ---- The trace of swallowed failures ------------------------------------------------------
+    void SetFailureTrace(FailureTrace* trace) override { m_failureTrace = trace; }
+
   private:
+    // Hands one line to the program's trace, when it has one.
+    void TraceFailure(const WString& line) {
+        if (m_failureTrace != nullptr) m_failureTrace->TraceFailure(line);
+    }
+
     HINSTANCE m_instance;
+    FailureTrace* m_failureTrace = nullptr;
     HWND m_dialog = nullptr;
     // The two images of the program's icon (LoadAppIcon), kept for the whole run.
     UniqueIcon m_bigIcon;
