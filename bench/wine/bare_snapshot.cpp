@@ -46,8 +46,12 @@ bool BareThreads::Answers(HWND window) {
 namespace {
 
 // The gap between a placement's normal rectangle and the screen on a monitor, measured once per
-// monitor on a hidden window of this process placed by SetWindowPlacement, as the program's
-// gauge does: Windows keeps normal rectangles in workspace coordinates, Wine in screen ones.
+// monitor and kept for the run: a hidden window of this process is placed by SetWindowPlacement
+// at a normal rectangle near the monitor's top left corner, and the gap is the top left corner
+// of its window rectangle (GetWindowRect) less that of the normal rectangle; (0, 0) when either
+// call fails. Windows keeps normal rectangles in workspace coordinates, Wine in screen ones.
+// Unlike the program's gauge, it does not shift the rectangle back first, read the placement
+// back or check the rectangle the window got.
 POINT BareGap(HMONITOR monitor, const MONITORINFO& info) {
     static std::map<HMONITOR, POINT> gaps;
     const auto known = gaps.find(monitor);
