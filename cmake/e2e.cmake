@@ -62,8 +62,12 @@ set_tests_properties(${ORVANDEL_E2E_TESTS} PROPERTIES TIMEOUT 180 RUN_SERIAL ON
                      LABELS e2e)
 
 # The timed run under Wine: bench/wine, run by scripts/bench-wine.sh.
-file(GLOB ORVANDEL_WINE_BENCH_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/bench/wine/wine_bench.cpp)
-if(ORVANDEL_WINE_BENCH_SOURCES)
+# wine_bench.cpp holds main; each other file one part of the run or what the parts share.
+if(EXISTS ${CMAKE_SOURCE_DIR}/bench/wine/wine_bench.cpp)
+  set(ORVANDEL_WINE_BENCH_SOURCES wine_bench.cpp apply_scale_bench.cpp bare_registry.cpp
+                                  bare_slots.cpp bare_snapshot.cpp posted_click.cpp
+                                  round_trip_bench.cpp startup_bench.cpp window_host.cpp)
+  list(TRANSFORM ORVANDEL_WINE_BENCH_SOURCES PREPEND ${CMAKE_SOURCE_DIR}/bench/wine/)
   add_executable(orvandel_wine_bench ${ORVANDEL_WINE_BENCH_SOURCES}
                                      ${CMAKE_SOURCE_DIR}/tests/e2e/e2e_support.cpp)
   target_include_directories(orvandel_wine_bench PRIVATE ${CMAKE_SOURCE_DIR}/tests/e2e)
