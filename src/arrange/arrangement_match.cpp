@@ -59,7 +59,6 @@ bool MatchesOrAny(const WString& stored, const WString& running) {
 
 MatchOutcome TestRecordAgainstWindow(const SlotRecord& record, const WindowEntry& window,
                                      const MatchSettings& settings, CShortPathCache& shortPaths) {
-    if (!record.isValid) return MatchOutcome::RecordNotValid;
     if (record.exeName != window.exeName) return MatchOutcome::ExeNameDiffers;
     if (!IsSameModulePath(record.fullPathName, window.fullPathName, settings, shortPaths)) {
         return MatchOutcome::ModulePathDiffers;
@@ -83,7 +82,6 @@ std::vector<ArrangementPlacement> MatchArrangement(RecordSource& records, const 
     std::uint32_t j = 0;
     SlotRecord record;
     while (records.NextValidRecord(j, record)) {
-        record.isValid = true;
         for (std::size_t i = 0; i < windows.size(); ++i) {
             const MatchOutcome outcome =
                 TestRecordAgainstWindow(record, windows[i], settings, shortPaths);

@@ -69,7 +69,6 @@ bool IsSameModulePath(const WString& stored, const WString& running, const Match
 // rejected it, in the order the tests run.
 enum class MatchOutcome : std::uint8_t {
     Matched,
-    RecordNotValid,  // the record is skipped before any test
     ExeNameDiffers,
     ModulePathDiffers,
     WindowNotValid,
@@ -80,7 +79,9 @@ enum class MatchOutcome : std::uint8_t {
 
 // The six tests in order; the first that fails decides. Texts compare exactly (same UTF-16 code
 // units, case-sensitive); a record's title, address or class of exactly "*" matches anything.
-// The path test (asking the file system) runs only when the executable names are equal.
+// The path test (asking the file system) runs only when the executable names are equal. The
+// record is a valid one: a record whose "isValid" reads 0 never gets this far (RecordSource),
+// so its own mark is not looked at here.
 MatchOutcome TestRecordAgainstWindow(const SlotRecord& record, const WindowEntry& window,
                                      const MatchSettings& settings, CShortPathCache& shortPaths);
 

@@ -26,6 +26,7 @@ struct StoreResult {
 
 class CArrangementStore {
   public:
+    // A bundle, as for the apply: the store is built once per run from the dialog's parts.
     struct Parts {
         DialogServices& dialog;
         CDiagnosticLog& log;

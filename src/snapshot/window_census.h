@@ -27,8 +27,8 @@ class CWindowCensus {
     void GetBrowserAddress(WndHandle hWnd, WString& location);
 
     // Sets isValid of every record: the program's own dialog only when includeOwnWindow (check
-    // box 1019, read by the caller at every call), never the start button or the desktop. An
-    // empty list is reported; false then.
+    // box 1019, read by the caller once per store or apply), never the start button or the
+    // desktop. An empty list is reported; false then.
     static bool CheckRelocationInfoPC(WindowList& list, bool includeOwnWindow,
                                       MessageReporter& reporter);
 

@@ -79,8 +79,6 @@ const char* OutcomeName(MatchOutcome o) {
     switch (o) {
         case MatchOutcome::Matched:
             return "Matched";
-        case MatchOutcome::RecordNotValid:
-            return "RecordNotValid";
         case MatchOutcome::ExeNameDiffers:
             return "ExeNameDiffers";
         case MatchOutcome::ModulePathDiffers:
@@ -106,8 +104,6 @@ const MatchSettings kNoClass{false, true};
 TEST(ArrangementMatch, TestsInOrderFirstFailureDecides) {
     const std::vector<MatchCase> cases = {
         {"identical", [](R&, W&) {}, kStrict, MatchOutcome::Matched, 2},
-        {"record not valid", [](R& r, W&) { r.isValid = false; }, kStrict,
-         MatchOutcome::RecordNotValid, 0},
         // 1: executable name, exactly (unlike the census, case counts)
         {"exe differs in case", [](R& r, W&) { r.exeName = u"Notepad.exe"; }, kStrict,
          MatchOutcome::ExeNameDiffers, 0},
