@@ -37,9 +37,6 @@ WString RecordKeyName(std::uint32_t index);
 // letters in any case (the registry does not tell key names apart by case). False for any other
 // name, such as "app#07" or "app#4294967296", which no record index prints as.
 bool RecordIndexFromKeyName(const WString& keyName, std::uint32_t& index);
-// "location#N\app#J": the section of record J of a slot.
-WString RecordSectionName(const WString& slotKeyName, std::uint32_t index);
-WString RecordSectionName(std::int32_t slot, std::uint32_t index);
 // "N:コメント": the comment shown for a slot that has none stored.
 WString DefaultSlotComment(std::int32_t slot);
 // "count" is stored as a 32-bit pattern and counted unsigned.
@@ -201,28 +198,10 @@ constexpr bool FieldsInOrderAndWellFormed() {
 static_assert(record_member::FieldsInOrderAndWellFormed(),
               "kRecordFields: one row per RecordValue in its order, text members for text values");
 
-// The registry value name ("exeName" ... "isValid").
-constexpr const char16_t* RecordValueName(RecordValue value) {
-    return RecordFieldOf(value).name;
-}
-constexpr bool IsStringRecordValue(RecordValue value) {
-    return RecordFieldOf(value).kind == RecordValueKind::Text;
-}
-
 // The record the store writes for a captured window.
 SlotRecord SlotRecordFromEntry(const WindowEntry& entry);
 // The placement the apply gives a running window: its own placement (length and flags kept)
 // with the record's show state and positions.
 WindowPlacement PlacementFromRecord(const WindowPlacement& running, const SlotRecord& record);
-
-// A string value of the record; empty for an integer value.
-WString RecordStringOf(const SlotRecord& record, RecordValue value);
-// An integer value as stored: the two's-complement pattern of a coordinate, showCmd's bits,
-// 1 or 0 for isValid. 0 for a string value.
-std::int32_t RecordIntegerOf(const SlotRecord& record, RecordValue value);
-// The reverse, for the values as read; a string value given to SetRecordInteger (or an integer
-// value given to SetRecordString) is ignored. Any non-zero "isValid" counts as valid.
-void SetRecordString(SlotRecord& record, RecordValue value, const WString& text);
-void SetRecordInteger(SlotRecord& record, RecordValue value, std::int32_t stored);
 
 }  // namespace orv
