@@ -14,10 +14,13 @@
 
 namespace orv {
 
-// The slots that the user interface addresses.
+// The slots that the user interface addresses, and the place of slot N in a table of them all.
 constexpr std::int32_t kFirstSlot = 1;
 constexpr std::int32_t kLastSlot = 8;
-constexpr std::size_t kSlotCount = 8;
+constexpr std::size_t kSlotCount = static_cast<std::size_t>(kLastSlot - kFirstSlot + 1);
+constexpr std::size_t SlotTableIndex(std::int32_t slot) {
+    return static_cast<std::size_t>(slot - kFirstSlot);
+}
 
 // Values of a slot key.
 inline constexpr char16_t kSlotDisplayCountValue[] = u"DisplayCount";  // monitors at the store

@@ -5,7 +5,7 @@
 namespace orv {
 
 NextSlotChoice ChooseNextNamedSlot(const SlotFactsTable& slots, std::int32_t currentSlot) {
-    auto named = [&slots](std::int32_t n) { return slots[static_cast<size_t>(n - 1)].IsNamed(); };
+    auto named = [&slots](std::int32_t n) { return slots[SlotTableIndex(n)].IsNamed(); };
     // Phase 1 runs from the slot after the current one; a current slot outside 1..8 (which the
     // dialog never holds) cannot make it examine a slot that does not exist.
     const std::int32_t phase1Start =

@@ -20,7 +20,7 @@ struct SlotFacts {
     bool IsNamed() const { return registered && hasComment; }
 };
 
-// Slot N at index N - 1.
+// Slot N at SlotTableIndex(N).
 using SlotFactsTable = std::array<SlotFacts, kSlotCount>;
 
 struct NextSlotChoice {
