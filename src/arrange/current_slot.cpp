@@ -1,7 +1,7 @@
 #include "arrange/current_slot.h"
 
 #include "arrange/slot_registry.h"
-#include "arrange/slot_selection.h"
+#include "arrange/next_named_slot.h"
 #include "common/control_ids.h"
 
 namespace orv {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "arrange/slot_format.h"
-#include "arrange/slot_selection.h"
+#include "arrange/next_named_slot.h"
 #include "common/registry_profile.h"
 
 namespace orv {

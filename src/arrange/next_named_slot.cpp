@@ -1,4 +1,4 @@
-#include "arrange/slot_selection.h"
+#include "arrange/next_named_slot.h"
 
 #include "common/text.h"
 

@@ -1,6 +1,6 @@
 // The choice of the next named slot, by which repeated applies step through the slots that
-// carry a comment, and the caption rule of the apply button. Pure: the caller reads the slots'
-// "count" and "comment" and does the loading of the slot controls.
+// carry a comment. Pure: the caller reads the slots' "count" and "comment" and does the loading
+// of the slot controls.
 #pragma once
 
 #include <array>
