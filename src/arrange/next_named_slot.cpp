@@ -1,7 +1,5 @@
 #include "arrange/next_named_slot.h"
 
-#include "common/text.h"
-
 namespace orv {
 
 NextSlotChoice ChooseNextNamedSlot(const SlotFactsTable& slots, std::int32_t currentSlot) {
@@ -22,13 +20,6 @@ NextSlotChoice ChooseNextNamedSlot(const SlotFactsTable& slots, std::int32_t cur
     }
     // Every slot is registered and none is named: stay where the user is.
     return {false, currentSlot};
-}
-
-WString SlotNumberText(std::int32_t slot) {
-    // Appended rather than "#" + text: g++ 12 warns falsely about the concatenation here.
-    WString text(u"#");
-    text += DecimalText(slot);
-    return text;
 }
 
 }  // namespace orv

@@ -33,7 +33,4 @@ struct NextSlotChoice {
 // slot 1 if some slot is unregistered; the current slot if all eight are registered.
 NextSlotChoice ChooseNextNamedSlot(const SlotFactsTable& slots, std::int32_t currentSlot);
 
-// "#N": the current slot as the slot number edit shows it.
-WString SlotNumberText(std::int32_t slot);
-
 }  // namespace orv

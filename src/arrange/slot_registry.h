@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "arrange/slot_format.h"
 #include "arrange/next_named_slot.h"
+#include "arrange/slot_format.h"
 #include "common/registry_profile.h"
 
 namespace orv {

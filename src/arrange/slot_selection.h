@@ -50,6 +50,9 @@ class CSlotSelection {
     WString m_strRelocationCaption;
 };
 
+// "#N": the current slot as the slot number edit shows it.
+WString SlotNumberText(std::int32_t slot);
+
 // The slot that a slot button of the main dialog selects; 0 for any other control.
 std::int32_t SlotOfSelectButton(int controlId);
 

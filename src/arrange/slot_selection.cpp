@@ -1,8 +1,8 @@
-#include "arrange/current_slot.h"
+#include "arrange/slot_selection.h"
 
 #include "arrange/slot_registry.h"
-#include "arrange/next_named_slot.h"
 #include "common/control_ids.h"
+#include "common/text.h"
 
 namespace orv {
 
@@ -51,6 +51,13 @@ void CSlotSelection::LoadSlot(std::int32_t slot) {
 
 void CSlotSelection::ShowSlotNumber() {
     m_dialog.SetTextOf(m_dialog.DialogItem(kIdSlotNumberEdit), SlotNumberText(m_nSlot));
+}
+
+WString SlotNumberText(std::int32_t slot) {
+    // Appended rather than "#" + text: g++ 12 warns falsely about the concatenation here.
+    WString text(u"#");
+    text += DecimalText(slot);
+    return text;
 }
 
 std::int32_t SlotOfSelectButton(int controlId) {
