@@ -89,10 +89,6 @@ class CComparisonTrace {
 
 }  // namespace
 
-bool CArrangementApply::IncludeOwnWindow() const {
-    return m_parts.dialog.ButtonCheckState(kIdIncludeOwnWindow) != 0;
-}
-
 ApplyResult CArrangementApply::ApplyArrangement(std::int32_t slot, const MatchSettings& settings,
                                                 MessageReporter& reporter) {
     CDiagnosticLog::Batch batch(m_parts.log);
@@ -100,7 +96,9 @@ ApplyResult CArrangementApply::ApplyArrangement(std::int32_t slot, const MatchSe
     m_parts.snapshot.CaptureSnapshot();
     WindowList& windows = m_parts.snapshot.LendWindowList();
     m_parts.census.GetRelocationInfoPC(windows, reporter);
-    CWindowCensus::CheckRelocationInfoPC(windows, IncludeOwnWindow(), reporter);
+    // Read once: the minimise pass filters again with the same answer.
+    const bool includeOwnWindow = m_parts.dialog.ButtonCheckState(kIdIncludeOwnWindow) != 0;
+    CWindowCensus::CheckRelocationInfoPC(windows, includeOwnWindow, reporter);
 
     ApplyResult result;
     result.nextSlot = slot;
@@ -127,8 +125,8 @@ ApplyResult CArrangementApply::ApplyArrangement(std::int32_t slot, const MatchSe
         return result;
     }
 
-    PlaceMatchedWindows(*reader, count, settings);
-    if (reader->DoMinimizeAnyApp() != 0) MinimizeOthers(reporter);
+    PlaceMatchedWindows(windows, *reader, count, settings);
+    if (reader->DoMinimizeAnyApp() != 0) MinimizeOthers(windows, includeOwnWindow, reporter);
 
     // Repeated applies step through the named slots.
     result.nextSlot = FindNextNamedSlot(m_parts.profile, result.nextSlot).slot;
@@ -137,13 +135,12 @@ ApplyResult CArrangementApply::ApplyArrangement(std::int32_t slot, const MatchSe
     return result;
 }
 
-void CArrangementApply::PlaceMatchedWindows(const CSlotReader& slot, std::uint32_t count,
-                                            const MatchSettings& settings) {
+void CArrangementApply::PlaceMatchedWindows(WindowList& windows, const CSlotReader& slot,
+                                            std::uint32_t count, const MatchSettings& settings) {
     // The short form of each distinct path is asked once in this apply, and only here.
     CShortPathCache shortPaths([this](const WString& path, WString& shortPath) {
         return m_parts.process.ShortPathName(path, shortPath);
     });
-    WindowList& windows = m_parts.snapshot.LendWindowList();
     CSlotRecords records(m_parts.profile, slot, count);
     CComparisonTrace trace(m_parts.log, kTraceBoundChars);
     ComparisonObserver observe;
@@ -183,10 +180,10 @@ void CArrangementApply::PlaceAndRepaint(std::vector<PlacementRequest>& placement
     }
 }
 
-void CArrangementApply::MinimizeOthers(MessageReporter& reporter) {
-    WindowList& windows = m_parts.snapshot.LendWindowList();
+void CArrangementApply::MinimizeOthers(WindowList& windows, bool includeOwnWindow,
+                                       MessageReporter& reporter) {
     std::vector<PlacementRequest> placements;
-    CWindowCensus::CheckRelocationInfoPC(windows, IncludeOwnWindow(), reporter);
+    CWindowCensus::CheckRelocationInfoPC(windows, includeOwnWindow, reporter);
     for (size_t i = 0; i < windows.size(); ++i) {
         if (!windows[i].isValid || windows[i].isArranged) continue;
         // The list keeps the minimised state: a restore afterwards minimises the window again.

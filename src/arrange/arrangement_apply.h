@@ -42,16 +42,17 @@ struct ApplyResult {
 
 class CArrangementApply {
   public:
+    // A bundle: built once per run from the dialog's parts, each member noting the steps it serves.
     struct Parts {
-        DialogServices& dialog;
-        WindowServices& windows;
-        ProcessServices& process;
-        CDiagnosticLog& log;
-        CDisplayList& displays;
-        CSnapshot& snapshot;  // retaken first; its window list is the apply's working list
-        CWindowPlacer& placer;
-        CWindowCensus& census;
-        const RegistryProfile& profile;
+        DialogServices& dialog;    // check box 1019, read once after the census
+        WindowServices& windows;   // the repaint of the windows placed
+        ProcessServices& process;  // the short forms of the paths compared
+        CDiagnosticLog& log;       // the comparison trace
+        CDisplayList& displays;    // the monitor check
+        CSnapshot& snapshot;       // retaken first; its window list is the apply's working list
+        CWindowPlacer& placer;     // the placing of both passes
+        CWindowCensus& census;     // the census of the retaken list
+        const RegistryProfile& profile;  // the slot and the search for the next named one
     };
     explicit CArrangementApply(const Parts& parts) : m_parts(parts) {}
     CArrangementApply(const CArrangementApply&) = delete;
@@ -75,16 +76,17 @@ class CArrangementApply {
                                  MessageReporter& reporter);
 
   private:
+    // The steps work on the snapshot's window list as the apply retook it, and the minimise
+    // pass filters it with check box 1019 as the apply read it after the census.
     // The records of the open slot against the windows: every window's final placement is
     // decided first, then each window is placed once.
-    void PlaceMatchedWindows(const CSlotReader& slot, std::uint32_t count,
+    void PlaceMatchedWindows(WindowList& windows, const CSlotReader& slot, std::uint32_t count,
                              const MatchSettings& settings);
     // The valid windows that no record placed.
-    void MinimizeOthers(MessageReporter& reporter);
+    void MinimizeOthers(WindowList& windows, bool includeOwnWindow, MessageReporter& reporter);
     // Places the windows of one pass by the placer's rule, in the order given, then asks for
     // their repaint.
     void PlaceAndRepaint(std::vector<PlacementRequest>& placements);
-    bool IncludeOwnWindow() const;
 
     Parts m_parts;
 };

@@ -30,13 +30,6 @@ const WString* CShortPathCache::ShortPathOf(const WString& path) {
     return known->second.ok ? &known->second.shortPath : nullptr;
 }
 
-bool CShortPathCache::ShortPathOf(const WString& path, WString& shortPath) {
-    const WString* form = ShortPathOf(path);
-    if (form == nullptr) return false;
-    shortPath = *form;
-    return true;
-}
-
 bool IsSameModulePath(const WString& stored, const WString& running, const MatchSettings& settings,
                       CShortPathCache& shortPaths) {
     if (running.empty()) return true;
@@ -59,7 +52,6 @@ bool MatchesOrAny(const WString& stored, const WString& running) {
 
 MatchOutcome TestRecordAgainstWindow(const SlotRecord& record, const WindowEntry& window,
                                      const MatchSettings& settings, CShortPathCache& shortPaths) {
-    if (!record.isValid) return MatchOutcome::RecordNotValid;
     if (record.exeName != window.exeName) return MatchOutcome::ExeNameDiffers;
     if (!IsSameModulePath(record.fullPathName, window.fullPathName, settings, shortPaths)) {
         return MatchOutcome::ModulePathDiffers;
@@ -83,7 +75,6 @@ std::vector<ArrangementPlacement> MatchArrangement(RecordSource& records, const 
     std::uint32_t j = 0;
     SlotRecord record;
     while (records.NextValidRecord(j, record)) {
-        record.isValid = true;
         for (std::size_t i = 0; i < windows.size(); ++i) {
             const MatchOutcome outcome =
                 TestRecordAgainstWindow(record, windows[i], settings, shortPaths);
@@ -94,35 +85,6 @@ std::vector<ArrangementPlacement> MatchArrangement(RecordSource& records, const 
         }
     }
     return placements;
-}
-
-namespace {
-
-class RecordsInMemory final : public RecordSource {
-  public:
-    explicit RecordsInMemory(const std::vector<SlotRecord>& records) : m_records(records) {}
-    bool NextValidRecord(std::uint32_t& index, SlotRecord& record) override {
-        while (m_next < m_records.size() && !m_records[m_next].isValid) ++m_next;
-        if (m_next >= m_records.size()) return false;
-        index = static_cast<std::uint32_t>(m_next);
-        record = m_records[m_next++];
-        return true;
-    }
-
-  private:
-    const std::vector<SlotRecord>& m_records;
-    std::size_t m_next = 0;
-};
-
-}  // namespace
-
-std::vector<ArrangementPlacement> MatchArrangement(const std::vector<SlotRecord>& records,
-                                                   const WindowList& windows,
-                                                   const MatchSettings& settings,
-                                                   CShortPathCache& shortPaths,
-                                                   const ComparisonObserver& observe) {
-    RecordsInMemory source(records);
-    return MatchArrangement(source, windows, settings, shortPaths, observe);
 }
 
 std::vector<std::size_t> FinalRecordPerWindow(const std::vector<ArrangementPlacement>& placements,

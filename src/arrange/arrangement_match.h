@@ -37,10 +37,8 @@ constexpr std::size_t kShortPathBufferLength = 260;
 class CShortPathCache {
   public:
     explicit CShortPathCache(ShortPathLookup lookup);
-    // The short form of path; false when the lookup failed or the form is too long.
-    bool ShortPathOf(const WString& path, WString& shortPath);
-    // The same without a copy: the form kept by the cache, or null on failure. It stays valid
-    // as long as the cache.
+    // The short form of path as the cache keeps it, valid as long as the cache; null when the
+    // lookup failed or the form is too long.
     const WString* ShortPathOf(const WString& path);
     // How many times the lookup was asked (for tests and benchmarks).
     std::size_t LookupCount() const { return m_nLookups; }
@@ -69,7 +67,6 @@ bool IsSameModulePath(const WString& stored, const WString& running, const Match
 // rejected it, in the order the tests run.
 enum class MatchOutcome : std::uint8_t {
     Matched,
-    RecordNotValid,  // the record is skipped before any test
     ExeNameDiffers,
     ModulePathDiffers,
     WindowNotValid,
@@ -80,7 +77,9 @@ enum class MatchOutcome : std::uint8_t {
 
 // The six tests in order; the first that fails decides. Texts compare exactly (same UTF-16 code
 // units, case-sensitive); a record's title, address or class of exactly "*" matches anything.
-// The path test (asking the file system) runs only when the executable names are equal.
+// The path test (asking the file system) runs only when the executable names are equal. The
+// record is a valid one: a record whose "isValid" reads 0 never gets this far (RecordSource),
+// so its own mark is not looked at here.
 MatchOutcome TestRecordAgainstWindow(const SlotRecord& record, const WindowEntry& window,
                                      const MatchSettings& settings, CShortPathCache& shortPaths);
 
@@ -113,12 +112,6 @@ using ComparisonObserver = std::function<void(std::uint32_t record, std::size_t 
 // Every match of an apply, in the order it finds them: each valid record by index against every
 // window in list order; a match does not end the pass over the windows.
 std::vector<ArrangementPlacement> MatchArrangement(RecordSource& records, const WindowList& windows,
-                                                   const MatchSettings& settings,
-                                                   CShortPathCache& shortPaths,
-                                                   const ComparisonObserver& observe = {});
-// The same over records held in memory: records[J] is record J of the slot.
-std::vector<ArrangementPlacement> MatchArrangement(const std::vector<SlotRecord>& records,
-                                                   const WindowList& windows,
                                                    const MatchSettings& settings,
                                                    CShortPathCache& shortPaths,
                                                    const ComparisonObserver& observe = {});

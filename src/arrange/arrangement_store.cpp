@@ -5,7 +5,7 @@
 
 namespace orv {
 
-StoreResult CArrangementStore::StoreArrangement(std::int32_t slot, MessageReporter& reporter) {
+void CArrangementStore::StoreArrangement(std::int32_t slot, MessageReporter& reporter) {
     CDiagnosticLog::Batch batch(m_parts.log);
     m_parts.log.ResetLog();
     WindowList& windows = m_parts.snapshot.LendWindowList();
@@ -14,15 +14,14 @@ StoreResult CArrangementStore::StoreArrangement(std::int32_t slot, MessageReport
     m_parts.census.GetRelocationInfoPC(windows, reporter);
     CWindowCensus::CheckRelocationInfoPC(
         windows, m_parts.dialog.ButtonCheckState(kIdIncludeOwnWindow) != 0, reporter);
-    return StoreResult{RegisterRelocationInfoPC(slot, windows, reporter), slot};
+    RegisterRelocationInfoPC(slot, windows, reporter);
 }
 
-StoreOutcome CArrangementStore::RegisterRelocationInfoPC(std::int32_t slot,
-                                                         const WindowList& windows,
-                                                         MessageReporter& reporter) {
+void CArrangementStore::RegisterRelocationInfoPC(std::int32_t slot, const WindowList& windows,
+                                                 MessageReporter& reporter) {
     if (windows.empty()) {
         reporter.ReportMessage(u"COrvandelDlg::RegisterRelocationInfoPC配列要素がありません");
-        return StoreOutcome::NothingToStore;
+        return;
     }
     // Records of the old contents beyond the new count must not survive.
     DeleteSlot(m_parts.profile, slot);
@@ -34,7 +33,6 @@ StoreOutcome CArrangementStore::RegisterRelocationInfoPC(std::int32_t slot,
     for (size_t j = 0; j < windows.size(); ++j) {
         writer.WriteRecord(static_cast<std::uint32_t>(j), SlotRecordFromEntry(windows[j]));
     }
-    return StoreOutcome::Stored;
 }
 
 }  // namespace orv

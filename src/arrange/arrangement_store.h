@@ -13,19 +13,9 @@
 
 namespace orv {
 
-enum class StoreOutcome {
-    Stored,
-    NothingToStore,  // the window list was empty: reported, and the slot left as it was
-};
-
-// What a store did and which slot is current after it (a store never moves the slot).
-struct StoreResult {
-    StoreOutcome outcome = StoreOutcome::Stored;
-    std::int32_t nextSlot = 1;
-};
-
 class CArrangementStore {
   public:
+    // A bundle, as for the apply: the store is built once per run from the dialog's parts.
     struct Parts {
         DialogServices& dialog;
         CDiagnosticLog& log;
@@ -42,13 +32,13 @@ class CArrangementStore {
     // Refills the snapshot's window list by a walk, the census and the filter (check box 1019
     // read now) and writes it into slot. Each step reports its own empty-list message and the
     // next ones still run. The caller stores the slot's comment and flag from the controls
-    // afterwards, since the store deleted them with the slot.
-    StoreResult StoreArrangement(std::int32_t slot, MessageReporter& reporter);
+    // afterwards, since the store deleted them with the slot. A store never moves the slot.
+    void StoreArrangement(std::int32_t slot, MessageReporter& reporter);
     // Replaces slot by the windows: the slot key is deleted first (comment and flag included),
     // then the monitor count, the record count and one record per window, valid or not. An
     // empty list is reported and leaves the registry untouched.
-    StoreOutcome RegisterRelocationInfoPC(std::int32_t slot, const WindowList& windows,
-                                          MessageReporter& reporter);
+    void RegisterRelocationInfoPC(std::int32_t slot, const WindowList& windows,
+                                  MessageReporter& reporter);
 
   private:
     Parts m_parts;

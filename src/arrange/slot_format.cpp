@@ -32,14 +32,6 @@ bool RecordIndexFromKeyName(const WString& keyName, std::uint32_t& index) {
     return true;
 }
 
-WString RecordSectionName(const WString& slotKeyName, std::uint32_t index) {
-    return slotKeyName + u"\\" + RecordKeyName(index);
-}
-
-WString RecordSectionName(std::int32_t slot, std::uint32_t index) {
-    return RecordSectionName(SlotKeyName(slot), index);
-}
-
 WString DefaultSlotComment(std::int32_t slot) {
     return DecimalText(slot) + u":コメント";
 }
@@ -66,26 +58,6 @@ WindowPlacement PlacementFromRecord(const WindowPlacement& running, const SlotRe
     placement.ptMaxPosition = record.ptMaxPosition;
     placement.ptMinPosition = record.ptMinPosition;
     return placement;
-}
-
-WString RecordStringOf(const SlotRecord& record, RecordValue value) {
-    const RecordMember& member = RecordFieldOf(value).member;
-    return member.text != nullptr ? record.*member.text : WString();
-}
-
-std::int32_t RecordIntegerOf(const SlotRecord& record, RecordValue value) {
-    const RecordMember& member = RecordFieldOf(value).member;
-    return member.integer != nullptr ? member.integer(record) : 0;
-}
-
-void SetRecordString(SlotRecord& record, RecordValue value, const WString& text) {
-    const RecordMember& member = RecordFieldOf(value).member;
-    if (member.text != nullptr) record.*member.text = text;
-}
-
-void SetRecordInteger(SlotRecord& record, RecordValue value, std::int32_t stored) {
-    const RecordMember& member = RecordFieldOf(value).member;
-    if (member.setInteger != nullptr) member.setInteger(record, stored);
 }
 
 }  // namespace orv

@@ -14,10 +14,13 @@
 
 namespace orv {
 
-// The slots that the user interface addresses.
+// The slots that the user interface addresses, and the place of slot N in a table of them all.
 constexpr std::int32_t kFirstSlot = 1;
 constexpr std::int32_t kLastSlot = 8;
-constexpr std::size_t kSlotCount = 8;
+constexpr std::size_t kSlotCount = static_cast<std::size_t>(kLastSlot - kFirstSlot + 1);
+constexpr std::size_t SlotTableIndex(std::int32_t slot) {
+    return static_cast<std::size_t>(slot - kFirstSlot);
+}
 
 // Values of a slot key.
 inline constexpr char16_t kSlotDisplayCountValue[] = u"DisplayCount";  // monitors at the store
@@ -37,9 +40,6 @@ WString RecordKeyName(std::uint32_t index);
 // letters in any case (the registry does not tell key names apart by case). False for any other
 // name, such as "app#07" or "app#4294967296", which no record index prints as.
 bool RecordIndexFromKeyName(const WString& keyName, std::uint32_t& index);
-// "location#N\app#J": the section of record J of a slot.
-WString RecordSectionName(const WString& slotKeyName, std::uint32_t index);
-WString RecordSectionName(std::int32_t slot, std::uint32_t index);
 // "N:コメント": the comment shown for a slot that has none stored.
 WString DefaultSlotComment(std::int32_t slot);
 // "count" is stored as a 32-bit pattern and counted unsigned.
@@ -62,7 +62,8 @@ struct SlotRecord {
     bool isValid = false;
 };
 
-// The values of one record, in the order of kRecordFields.
+// The values of one record, in the order of kRecordFields, named after the SlotRecord members
+// they hold; the registry names keep their own spelling ("rcNorma_top"), given in the table only.
 enum class RecordValue : std::uint8_t {
     ExeName,
     Title,
@@ -70,14 +71,14 @@ enum class RecordValue : std::uint8_t {
     AddressURLName,
     FullPathName,
     ShowCmd,
-    RcNormaTop,
-    RcNormaBottom,
-    RcNormaLeft,
-    RcNormaRight,
-    PtMaxPositionX,
-    PtMaxPositionY,
-    PtMinPositionX,
-    PtMinPositionY,
+    NormalTop,
+    NormalBottom,
+    NormalLeft,
+    NormalRight,
+    MaxPositionX,
+    MaxPositionY,
+    MinPositionX,
+    MinPositionY,
     IsValid,
 };
 
@@ -155,27 +156,26 @@ inline constexpr RecordField kRecordFields[] = {
      record_member::Text(&SlotRecord::fullPathName)},
     {RecordValue::ShowCmd, u"showCmd", RecordValueKind::Integer, RecordValueRole::Placement,
      RecordMember{nullptr, &record_member::GetShowCmd, &record_member::SetShowCmd}},
-    {RecordValue::RcNormaTop, u"rcNorma_top", RecordValueKind::Integer, RecordValueRole::Placement,
+    {RecordValue::NormalTop, u"rcNorma_top", RecordValueKind::Integer, RecordValueRole::Placement,
      record_member::CoordinateMember<&SlotRecord::rcNormalPosition, &Rect::top>()},
-    {RecordValue::RcNormaBottom, u"rcNorma_bottom", RecordValueKind::Integer,
+    {RecordValue::NormalBottom, u"rcNorma_bottom", RecordValueKind::Integer,
      RecordValueRole::Placement,
      record_member::CoordinateMember<&SlotRecord::rcNormalPosition, &Rect::bottom>()},
-    {RecordValue::RcNormaLeft, u"rcNorma_left", RecordValueKind::Integer,
-     RecordValueRole::Placement,
+    {RecordValue::NormalLeft, u"rcNorma_left", RecordValueKind::Integer, RecordValueRole::Placement,
      record_member::CoordinateMember<&SlotRecord::rcNormalPosition, &Rect::left>()},
-    {RecordValue::RcNormaRight, u"rcNorma_right", RecordValueKind::Integer,
+    {RecordValue::NormalRight, u"rcNorma_right", RecordValueKind::Integer,
      RecordValueRole::Placement,
      record_member::CoordinateMember<&SlotRecord::rcNormalPosition, &Rect::right>()},
-    {RecordValue::PtMaxPositionX, u"ptMaxPosition_x", RecordValueKind::Integer,
+    {RecordValue::MaxPositionX, u"ptMaxPosition_x", RecordValueKind::Integer,
      RecordValueRole::Placement,
      record_member::CoordinateMember<&SlotRecord::ptMaxPosition, &Point::x>()},
-    {RecordValue::PtMaxPositionY, u"ptMaxPosition_y", RecordValueKind::Integer,
+    {RecordValue::MaxPositionY, u"ptMaxPosition_y", RecordValueKind::Integer,
      RecordValueRole::Placement,
      record_member::CoordinateMember<&SlotRecord::ptMaxPosition, &Point::y>()},
-    {RecordValue::PtMinPositionX, u"ptMinPosition_x", RecordValueKind::Integer,
+    {RecordValue::MinPositionX, u"ptMinPosition_x", RecordValueKind::Integer,
      RecordValueRole::Placement,
      record_member::CoordinateMember<&SlotRecord::ptMinPosition, &Point::x>()},
-    {RecordValue::PtMinPositionY, u"ptMinPosition_y", RecordValueKind::Integer,
+    {RecordValue::MinPositionY, u"ptMinPosition_y", RecordValueKind::Integer,
      RecordValueRole::Placement,
      record_member::CoordinateMember<&SlotRecord::ptMinPosition, &Point::y>()},
     {RecordValue::IsValid, u"isValid", RecordValueKind::Integer, RecordValueRole::Mark,
@@ -201,28 +201,10 @@ constexpr bool FieldsInOrderAndWellFormed() {
 static_assert(record_member::FieldsInOrderAndWellFormed(),
               "kRecordFields: one row per RecordValue in its order, text members for text values");
 
-// The registry value name ("exeName" ... "isValid").
-constexpr const char16_t* RecordValueName(RecordValue value) {
-    return RecordFieldOf(value).name;
-}
-constexpr bool IsStringRecordValue(RecordValue value) {
-    return RecordFieldOf(value).kind == RecordValueKind::Text;
-}
-
 // The record the store writes for a captured window.
 SlotRecord SlotRecordFromEntry(const WindowEntry& entry);
 // The placement the apply gives a running window: its own placement (length and flags kept)
 // with the record's show state and positions.
 WindowPlacement PlacementFromRecord(const WindowPlacement& running, const SlotRecord& record);
-
-// A string value of the record; empty for an integer value.
-WString RecordStringOf(const SlotRecord& record, RecordValue value);
-// An integer value as stored: the two's-complement pattern of a coordinate, showCmd's bits,
-// 1 or 0 for isValid. 0 for a string value.
-std::int32_t RecordIntegerOf(const SlotRecord& record, RecordValue value);
-// The reverse, for the values as read; a string value given to SetRecordInteger (or an integer
-// value given to SetRecordString) is ignored. Any non-zero "isValid" counts as valid.
-void SetRecordString(SlotRecord& record, RecordValue value, const WString& text);
-void SetRecordInteger(SlotRecord& record, RecordValue value, std::int32_t stored);
 
 }  // namespace orv

@@ -55,7 +55,7 @@ SlotFacts ReadSlotFacts(const RegistryProfile& profile, std::int32_t slot) {
 NextSlotChoice FindNextNamedSlot(const RegistryProfile& profile, std::int32_t current) {
     SlotFactsTable slots;
     for (std::int32_t n = kFirstSlot; n <= kLastSlot; ++n) {
-        slots[static_cast<size_t>(n - kFirstSlot)] = ReadSlotFacts(profile, n);
+        slots[SlotTableIndex(n)] = ReadSlotFacts(profile, n);
     }
     return ChooseNextNamedSlot(slots, current);
 }

@@ -1,13 +1,15 @@
 // A slot in the registry profile, in the format of slot_format.h: a slot key opened once for
-// many values, and its record keys each opened once for the values of one record. Every reader
-// and writer of a slot goes through these.
+// many values, and a record key opened for the values of one record. The store creates each
+// record key once; the apply opens each record once for its mark and identity and, for a record
+// whose placement a window keeps, once more for the placement. Every reader and writer of a
+// slot goes through these.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
+#include "arrange/next_named_slot.h"
 #include "arrange/slot_format.h"
-#include "arrange/slot_selection.h"
 #include "common/registry_profile.h"
 
 namespace orv {
@@ -46,9 +48,10 @@ SlotFacts ReadSlotFacts(const RegistryProfile& profile, std::int32_t slot);
 // as they read now (ChooseNextNamedSlot).
 NextSlotChoice FindNextNamedSlot(const RegistryProfile& profile, std::int32_t current);
 
-// One record of an open slot, read lazily in the one order the apply needs: the mark first, the
-// identity only for a valid record, and the placement only for a record whose placement a
-// window keeps. A missing record reads as not valid.
+// One record of an open slot, its key opened once for the values read through it, in the one
+// order the apply needs: the mark first, the identity only for a valid record, and the placement
+// (by a second reader, after the matching) only for a record whose placement a window keeps. A
+// missing record reads as not valid.
 class CSlotRecordReader {
   public:
     CSlotRecordReader(const RegistryProfile& profile, const CSlotReader& slot, std::uint32_t index)

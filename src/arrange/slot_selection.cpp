@@ -1,27 +1,56 @@
 #include "arrange/slot_selection.h"
 
+#include "arrange/slot_registry.h"
+#include "common/control_ids.h"
 #include "common/text.h"
 
 namespace orv {
 
-NextSlotChoice ChooseNextNamedSlot(const SlotFactsTable& slots, std::int32_t currentSlot) {
-    auto named = [&slots](std::int32_t n) { return slots[static_cast<size_t>(n - 1)].IsNamed(); };
-    // Phase 1 runs from the slot after the current one; a current slot outside 1..8 (which the
-    // dialog never holds) cannot make it examine a slot that does not exist.
-    const std::int32_t phase1Start =
-        currentSlot < kFirstSlot ? kFirstSlot
-                                 : (currentSlot >= kLastSlot ? kLastSlot + 1 : currentSlot + 1);
-    for (std::int32_t n = phase1Start; n <= kLastSlot; ++n) {
-        if (named(n)) return {true, n};
+void CSlotSelection::SelectSlot(std::int32_t slot) {
+    ExchangeSlotSettings(true);
+    m_nSlot = slot;
+    ExchangeSlotSettings(false);
+    ShowSlotNumber();
+}
+
+void CSlotSelection::ExchangeSlotSettings(bool store) {
+    WString comment;
+    if (store) {
+        comment = m_dialog.WindowTextOf(m_dialog.DialogItem(kIdSlotCommentEdit));
+        CSlotWriter writer(m_profile, m_nSlot);
+        writer.WriteComment(comment);
+        writer.WriteDoMinimizeAnyApp(m_dialog.ButtonCheckState(kIdMinimizeOthers) != 0);
+    } else {
+        const CSlotReader reader(m_profile, m_nSlot);
+        comment = reader.Comment(DefaultSlotComment(m_nSlot));
+        m_dialog.SetTextOf(m_dialog.DialogItem(kIdSlotCommentEdit), comment);
+        m_dialog.SetButtonCheckState(kIdMinimizeOthers,
+                                     static_cast<unsigned>(reader.DoMinimizeAnyApp()));
     }
-    for (std::int32_t n = kFirstSlot; n <= kLastSlot; ++n) {
-        if (named(n)) return {true, n};
+    if (m_dialog.ButtonCheckState(kIdCommentAsButtonCaption) != 0) {
+        m_dialog.SetTextOf(m_dialog.DialogItem(kIdApplyArrangementButton), comment);
     }
-    for (const SlotFacts& facts : slots) {
-        if (!facts.registered) return {false, kFirstSlot};
+}
+
+void CSlotSelection::RememberTemplateCaption() {
+    m_strRelocationCaption = m_dialog.WindowTextOf(m_dialog.DialogItem(kIdApplyArrangementButton));
+}
+
+void CSlotSelection::ToggleApplyButtonCaption() {
+    if (m_dialog.ButtonCheckState(kIdCommentAsButtonCaption) != 0) {
+        ExchangeSlotSettings(true);
+    } else {
+        m_dialog.SetTextOf(m_dialog.DialogItem(kIdApplyArrangementButton), m_strRelocationCaption);
     }
-    // Every slot is registered and none is named: stay where the user is.
-    return {false, currentSlot};
+}
+
+void CSlotSelection::LoadSlot(std::int32_t slot) {
+    m_nSlot = slot;
+    ExchangeSlotSettings(false);
+}
+
+void CSlotSelection::ShowSlotNumber() {
+    m_dialog.SetTextOf(m_dialog.DialogItem(kIdSlotNumberEdit), SlotNumberText(m_nSlot));
 }
 
 WString SlotNumberText(std::int32_t slot) {
@@ -29,6 +58,29 @@ WString SlotNumberText(std::int32_t slot) {
     WString text(u"#");
     text += DecimalText(slot);
     return text;
+}
+
+std::int32_t SlotOfSelectButton(int controlId) {
+    switch (controlId) {
+        case kIdSlot1Button:
+            return 1;
+        case kIdSlot2Button:
+            return 2;
+        case kIdSlot3Button:
+            return 3;
+        case kIdSlot4Button:
+            return 4;
+        case kIdSlot5Button:
+            return 5;
+        case kIdSlot6Button:
+            return 6;
+        case kIdSlot7Button:
+            return 7;
+        case kIdSlot8Button:
+            return 8;
+        default:
+            return 0;
+    }
 }
 
 }  // namespace orv

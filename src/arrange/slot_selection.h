@@ -1,39 +1,59 @@
-// The choice of the next named slot, by which repeated applies step through the slots that
-// carry a comment, and the caption rule of the apply button. Pure: the caller reads the slots'
-// "count" and "comment" and does the loading of the slot controls.
+// The current slot, 1 to 8, that the store writes and the apply reads, and the controls that show
+// it: the slot number edit 1024, the comment edit 1017, the minimise check box 1025 and, when
+// check box 1018 is ticked, the caption of the apply button 1012. The comment and the flag live
+// only in those controls and in the slot key.
 #pragma once
 
-#include <array>
 #include <cstdint>
 
 #include "arrange/slot_format.h"
-#include "platform/types.h"
+#include "common/registry_profile.h"
+#include "platform/dialog_services.h"
 
 namespace orv {
 
-// What the search needs to know of one slot, read with the defaults 0 and empty.
-struct SlotFacts {
-    bool registered = false;  // "count" reads non-zero
-    bool hasComment = false;  // "comment" reads non-empty
-    // A named slot takes part in the cycle of applies; a registered slot whose comment was
-    // cleared does not.
-    bool IsNamed() const { return registered && hasComment; }
+class CSlotSelection {
+  public:
+    CSlotSelection(const RegistryProfile& profile, DialogServices& dialog)
+        : m_profile(profile), m_dialog(dialog) {}
+    CSlotSelection(const CSlotSelection&) = delete;
+    CSlotSelection& operator=(const CSlotSelection&) = delete;
+
+    std::int32_t Slot() const { return m_nSlot; }
+
+    // Keeps the caption of the apply button as the dialog template gives it, before any change:
+    // the caption that unticking check box 1018 brings back.
+    void RememberTemplateCaption();
+    const WString& RelocationCaption() const { return m_strRelocationCaption; }
+
+    // A slot button: the controls are stored into the slot being left (also when it is the same
+    // slot), then the new slot's are loaded and its number shown.
+    void SelectSlot(std::int32_t slot);
+    // store: the comment edit and the minimise box go into the current slot's key; otherwise
+    // they are loaded from it ("N:コメント" and unticked when missing). Either way, with check
+    // box 1018 ticked, the apply button shows the comment.
+    void ExchangeSlotSettings(bool store);
+    // Check box 1018 was clicked: ticked, the controls are stored (which sets the caption);
+    // cleared, the apply button gets its template caption back.
+    void ToggleApplyButtonCaption();
+    // Makes slot current and loads its controls, after an apply moved on: what was typed for the
+    // slot being left is not stored, as the apply's own search for the next slot never stores
+    // it either. The slot number edit is left to the caller.
+    void LoadSlot(std::int32_t slot);
+    // "#N" into the slot number edit.
+    void ShowSlotNumber();
+
+  private:
+    const RegistryProfile& m_profile;
+    DialogServices& m_dialog;
+    std::int32_t m_nSlot = kFirstSlot;
+    WString m_strRelocationCaption;
 };
-
-// Slot N at index N - 1.
-using SlotFactsTable = std::array<SlotFacts, kSlotCount>;
-
-struct NextSlotChoice {
-    bool found = false;     // a named slot was found
-    std::int32_t slot = 1;  // the current slot from now on
-};
-
-// The first named slot after the current one up to 8, else the first named slot from 1 (the
-// current slot included, so it is found again when it is the only one). When none is named:
-// slot 1 if some slot is unregistered; the current slot if all eight are registered.
-NextSlotChoice ChooseNextNamedSlot(const SlotFactsTable& slots, std::int32_t currentSlot);
 
 // "#N": the current slot as the slot number edit shows it.
 WString SlotNumberText(std::int32_t slot);
+
+// The slot that a slot button of the main dialog selects; 0 for any other control.
+std::int32_t SlotOfSelectButton(int controlId);
 
 }  // namespace orv

@@ -8,7 +8,7 @@
 
 #include "arrange/arrangement_apply.h"
 #include "arrange/arrangement_store.h"
-#include "arrange/current_slot.h"
+#include "arrange/slot_selection.h"
 #include "common/message_reporter.h"
 #include "common/registry_profile.h"
 #include "grid/grid_mode.h"

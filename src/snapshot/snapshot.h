@@ -35,8 +35,9 @@ class CSnapshot {
     // The store and the apply work on this very list rather than a copy of their own: a store
     // refills it, so a restore afterwards goes back to the moment of the store, and an apply
     // leaves in it the windows it placed and the minimised states it gave, which a restore then
-    // repeats. Whoever borrows it refills it from its first step and reaches it through here
-    // at every step, since message boxes on the way may run other commands meanwhile.
+    // repeats. Whoever borrows it refills it from its first step. The reference is the one
+    // list of the run, so a borrower takes it once and hands it to its steps; a message box on
+    // the way may run other commands that change its contents, never which list it is.
     WindowList& LendWindowList() { return m_snapWindows; }
 
   private:

@@ -3,6 +3,8 @@
 // windows after their handles are gone. The filter then decides which windows take part.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "common/message_reporter.h"
@@ -27,8 +29,8 @@ class CWindowCensus {
     void GetBrowserAddress(WndHandle hWnd, WString& location);
 
     // Sets isValid of every record: the program's own dialog only when includeOwnWindow (check
-    // box 1019, read by the caller at every call), never the start button or the desktop. An
-    // empty list is reported; false then.
+    // box 1019, read by the caller once per store or apply), never the start button or the
+    // desktop. An empty list is reported; false then.
     static bool CheckRelocationInfoPC(WindowList& list, bool includeOwnWindow,
                                       MessageReporter& reporter);
 
@@ -37,8 +39,20 @@ class CWindowCensus {
 
   private:
     class ShellWindowLookup;
+    struct CensusPass;
     void GetExplorerAddress(ShellWindowLookup& shell, WndHandle hWnd, WString& location);
     void GetBrowserAddress(ShellWindowLookup& shell, WndHandle hWnd, WString& location);
+    // The steps of the census for record i of the list: its process (logged with the window),
+    // then its executable, its module path and its location.
+    void CompleteEntry(std::size_t i, WindowEntry& entry, CensusPass& pass);
+    // The entry of the window's process in the snapshot; null when the window is gone or its
+    // process is not in the snapshot.
+    const ProcessEntry* FindProcessOf(std::size_t i, const WindowEntry& entry,
+                                      const CensusPass& pass);
+    // fullPathName, left as it is when the module list cannot be read.
+    void FillModulePath(WindowEntry& entry, std::uint32_t processId, CensusPass& pass);
+    // addressURLName: the location of a file-manager or browser window, else "*".
+    void FillAddress(WindowEntry& entry, const WString& exeFile, CensusPass& pass);
 
     ProcessServices& m_process;
     CDiagnosticLog& m_log;

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "common/text.h"
@@ -79,8 +80,6 @@ const char* OutcomeName(MatchOutcome o) {
     switch (o) {
         case MatchOutcome::Matched:
             return "Matched";
-        case MatchOutcome::RecordNotValid:
-            return "RecordNotValid";
         case MatchOutcome::ExeNameDiffers:
             return "ExeNameDiffers";
         case MatchOutcome::ModulePathDiffers:
@@ -97,6 +96,36 @@ const char* OutcomeName(MatchOutcome o) {
     return "?";
 }
 
+// The valid records of a slot as the apply's source yields them from the registry: each with its
+// index, in index order.
+class GivenRecords final : public RecordSource {
+  public:
+    explicit GivenRecords(std::vector<std::pair<std::uint32_t, SlotRecord>> records)
+        : m_records(std::move(records)) {}
+    bool NextValidRecord(std::uint32_t& index, SlotRecord& record) override {
+        if (m_next >= m_records.size()) return false;
+        index = m_records[m_next].first;
+        record = m_records[m_next++].second;
+        return true;
+    }
+
+  private:
+    std::vector<std::pair<std::uint32_t, SlotRecord>> m_records;
+    std::size_t m_next = 0;
+};
+
+// Records 0, 1, 2 ... of a slot whose records are all valid.
+std::vector<ArrangementPlacement> Match(const std::vector<SlotRecord>& records,
+                                        const WindowList& windows, const MatchSettings& settings,
+                                        CShortPathCache& shortPaths) {
+    std::vector<std::pair<std::uint32_t, SlotRecord>> numbered;
+    for (const SlotRecord& r : records) {
+        numbered.emplace_back(static_cast<std::uint32_t>(numbered.size()), r);
+    }
+    GivenRecords source(std::move(numbered));
+    return MatchArrangement(source, windows, settings, shortPaths);
+}
+
 using R = SlotRecord;
 using W = WindowEntry;
 const MatchSettings kStrict{};
@@ -106,8 +135,6 @@ const MatchSettings kNoClass{false, true};
 TEST(ArrangementMatch, TestsInOrderFirstFailureDecides) {
     const std::vector<MatchCase> cases = {
         {"identical", [](R&, W&) {}, kStrict, MatchOutcome::Matched, 2},
-        {"record not valid", [](R& r, W&) { r.isValid = false; }, kStrict,
-         MatchOutcome::RecordNotValid, 0},
         // 1: executable name, exactly (unlike the census, case counts)
         {"exe differs in case", [](R& r, W&) { r.exeName = u"Notepad.exe"; }, kStrict,
          MatchOutcome::ExeNameDiffers, 0},
@@ -230,14 +257,13 @@ TEST(ShortPathCache, AsksEachDistinctPathOnce) {
     windows[2].fullPathName = kNotepadPath;
     windows[3].fullPathName = kGonePath;
 
-    const auto placements = MatchArrangement(records, windows, kStrict, cache);
+    const auto placements = Match(records, windows, kStrict, cache);
 
     EXPECT_EQ(placements.size(), 12u);
     EXPECT_EQ(files.asked, (std::map<WString, int>{
                                {kNotepadPath, 1}, {kNotepadOtherSpelling, 1}, {kGonePath, 1}}));
     // A failed lookup is remembered as such.
-    WString form;
-    EXPECT_FALSE(cache.ShortPathOf(kGonePath, form));
+    EXPECT_EQ(cache.ShortPathOf(kGonePath), nullptr);
     EXPECT_EQ(files.asked[kGonePath], 1);
 }
 
@@ -261,10 +287,6 @@ SlotRecord WithClass(SlotRecord r, const char16_t* className) {
 }
 SlotRecord WithTitle(SlotRecord r, const char16_t* title) {
     r.title = title;
-    return r;
-}
-SlotRecord Invalid(SlotRecord r) {
-    r.isValid = false;
     return r;
 }
 WindowEntry WindowTitled(const char16_t* title) {
@@ -310,12 +332,6 @@ TEST(ArrangementMatch, WhichRecordPlacesWhichWindow) {
          kStrict,
          {{0, 0}, {0, 1}, {1, 1}},
          {0, 1}},
-        {"an invalid record places nothing; a valid one still does",
-         {rec, Invalid(WithTitle(rec, u"*"))},
-         {win, WindowTitled(u"a.txt - メモ帳")},
-         kStrict,
-         {{0, 0}},
-         {0, none}},
         {"a record that matches nothing, a window that nothing matches",
          {WithTitle(rec, u"閉じた文書 - メモ帳")},
          {win, WindowOf(u"calc.exe")},
@@ -328,7 +344,7 @@ TEST(ArrangementMatch, WhichRecordPlacesWhichWindow) {
     for (const MultiplicityCase& c : cases) {
         FakeFileSystem files;
         CShortPathCache cache(files.Lookup());
-        const auto placements = MatchArrangement(c.records, c.windows, c.settings, cache);
+        const auto placements = Match(c.records, c.windows, c.settings, cache);
         EXPECT_EQ(placements, c.placements) << c.what << ": got " << Describe(placements)
                                             << ", expected " << Describe(c.placements);
         EXPECT_EQ(FinalRecordPerWindow(placements, c.windows.size()), c.kept) << c.what;
@@ -336,9 +352,9 @@ TEST(ArrangementMatch, WhichRecordPlacesWhichWindow) {
 }
 
 TEST(ArrangementMatch, TheObserverSeesEveryComparedPairOfTheValidRecordsInOrder) {
-    // What the apply writes its log lines from: every pair, a match or the first failed test.
-    const std::vector<SlotRecord> records = {NotepadRecord(), Invalid(NotepadRecord()),
-                                             WithTitle(NotepadRecord(), u"*")};
+    // What the apply writes its log lines from: every pair, a match or the first failed test,
+    // with the records' own indices (record 1 was not valid, so the source skipped it).
+    GivenRecords records({{0, NotepadRecord()}, {2, WithTitle(NotepadRecord(), u"*")}});
     const WindowList windows = {NotepadWindow(), WindowTitled(u"a.txt - メモ帳"),
                                 WindowOf(u"calc.exe")};
     FakeFileSystem files;

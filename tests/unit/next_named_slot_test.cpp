@@ -1,5 +1,5 @@
 // The search for the next named slot.
-#include "arrange/slot_selection.h"
+#include "arrange/next_named_slot.h"
 
 #include <gtest/gtest.h>
 
