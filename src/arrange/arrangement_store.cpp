@@ -24,8 +24,9 @@ StoreOutcome CArrangementStore::RegisterRelocationInfoPC(std::int32_t slot,
         reporter.ReportMessage(u"COrvandelDlg::RegisterRelocationInfoPC配列要素がありません");
         return StoreOutcome::NothingToStore;
     }
-    // Records of the old contents beyond the new count must not survive.
-    DeleteSlot(m_parts.profile, slot);
+    // Records of the old contents beyond the new count must not survive: a slot that cannot be
+    // deleted is not written into.
+    if (!DeleteSlot(m_parts.profile, slot)) return StoreOutcome::NotSaved;
     DisplayList displays;
     m_parts.displays.BuildDisplayList(displays);
     CSlotWriter writer(m_parts.profile, slot);
@@ -34,7 +35,7 @@ StoreOutcome CArrangementStore::RegisterRelocationInfoPC(std::int32_t slot,
     for (size_t j = 0; j < windows.size(); ++j) {
         writer.WriteRecord(static_cast<std::uint32_t>(j), SlotRecordFromEntry(windows[j]));
     }
-    return StoreOutcome::Stored;
+    return writer.Complete() ? StoreOutcome::Stored : StoreOutcome::NotSaved;
 }
 
 }  // namespace orv

@@ -16,6 +16,8 @@ namespace orv {
 enum class StoreOutcome {
     Stored,
     NothingToStore,  // the window list was empty: reported, and the slot left as it was
+    NotSaved,        // the slot could not be written whole inside the profile: for the caller
+                     // to report
 };
 
 // What a store did and which slot is current after it (a store never moves the slot).
@@ -46,7 +48,8 @@ class CArrangementStore {
     StoreResult StoreArrangement(std::int32_t slot, MessageReporter& reporter);
     // Replaces slot by the windows: the slot key is deleted first (comment and flag included),
     // then the monitor count, the record count and one record per window, valid or not. An
-    // empty list is reported and leaves the registry untouched.
+    // empty list is reported and leaves the registry untouched. NotSaved when the old slot could
+    // not be deleted or a write failed.
     StoreOutcome RegisterRelocationInfoPC(std::int32_t slot, const WindowList& windows,
                                           MessageReporter& reporter);
 
