@@ -15,6 +15,7 @@ constexpr size_t kProfileLevel = 2;
 
 // Key names can be up to 255 characters; the enumeration accepts no longer name than this.
 constexpr size_t kMaxSubkeyName = 260;
+constexpr size_t kMaxKeyName = 255;
 
 // The names of a key path, the empty ones (doubled or trailing backslashes) dropped.
 std::vector<WString> KeyNames(const WString& path) {
@@ -31,13 +32,20 @@ std::vector<WString> KeyNames(const WString& path) {
     return names;
 }
 
+// Whether name is one key name: a name with a backslash would be a path, walked through keys that
+// were never looked at.
+bool IsOneKeyName(const WString& name) {
+    return !name.empty() && name.size() <= kMaxKeyName && name.find(u'\\') == WString::npos;
+}
+
 }  // namespace
 
 RegistryProfile::RegistryProfile(RegistryServices& platform, WString companyName,
                                  WString applicationName)
     : m_platform(platform),
       m_companyName(std::move(companyName)),
-      m_applicationName(std::move(applicationName)) {}
+      m_applicationName(std::move(applicationName)),
+      m_hasName(IsOneKeyName(m_companyName) && IsOneKeyName(m_applicationName)) {}
 
 std::vector<WString> RegistryProfile::ChainTo(const WString& path) const {
     std::vector<WString> names = {kSoftwareKey, m_companyName, m_applicationName};
@@ -50,7 +58,7 @@ RegistryWriteKey RegistryProfile::OpenProfileKey() const {
 }
 
 RegistryWriteKey RegistryProfile::OpenSection(const WString& section) const {
-    if (m_applicationName.empty()) return {};
+    if (!m_hasName) return {};
     // Software and the company key are not the program's: a link there is refused.
     return RegistryWriteKey(WalkToWrite(kKeyCurrentUser, ChainTo(section), kProfileLevel));
 }
@@ -132,7 +140,7 @@ bool RegistryProfile::RemoveLink(KeyHandle parent, const WString& name) const {
 }
 
 bool RegistryProfile::CanWriteSection(const WString& section) const {
-    if (m_applicationName.empty()) return false;
+    if (!m_hasName) return false;
     const std::vector<WString> names = ChainTo(section);
     RegistryKey key;
     for (size_t i = 0; i < names.size(); ++i) {
@@ -164,7 +172,7 @@ bool RegistryProfile::CanWriteSection(const WString& section) const {
 RegistryReadKey RegistryProfile::OpenSectionToRead(const WString& section) const {
     // The whole chain in one open: nothing on the way is created, and a missing key anywhere
     // fails the open.
-    if (m_applicationName.empty()) return {};
+    if (!m_hasName) return {};
     WString path = kSoftwareKey + u"\\" + m_companyName + u"\\" + m_applicationName;
     if (!section.empty()) {
         path += u"\\";
@@ -274,7 +282,7 @@ long RegistryProfile::DeleteTree(const WString& keyName, const TreeBounds& bound
     // another program's data. The way down is opened name by name as it is, only to read: a
     // link standing for Software, the company key, the profile key or a key on the way would
     // lead the deletion elsewhere. Only the key to delete is opened with the right to delete.
-    if (m_applicationName.empty()) return kErrorInvalidName;
+    if (!m_hasName) return kErrorInvalidName;
     const std::vector<WString> names = ChainTo(keyName);
     RegistryKey above;
     for (size_t i = 0; i + 1 < names.size(); ++i) {

@@ -26,7 +26,8 @@ inline const WString kProfileCompanyName = u"Pelmark";
 class RegistryProfile {
   public:
     // An empty application name makes no profile at all: it would make the company key the
-    // profile. Every write and deletion then fails, and every read gives its default.
+    // profile. Nor does a name that is not one key name (a backslash in it, more than 255
+    // characters). Every write and deletion then fails, and every read gives its default.
     RegistryProfile(RegistryServices& platform, WString companyName, WString applicationName);
 
     // ---- Opening keys to write ----------------------------------------------------------------
@@ -113,6 +114,7 @@ class RegistryProfile {
     RegistryServices& m_platform;
     WString m_companyName;
     WString m_applicationName;
+    bool m_hasName;
 };
 
 }  // namespace orv

@@ -2,6 +2,8 @@
 // that holds a link's value, a link without a target, a link at Software itself, a company key
 // without the delete right, and keys that cannot be written at all. Every save either lands in
 // a real key of the profile or is reported; nothing outside the profile changes.
+#include <type_traits>
+
 #include "shell/app_name.h"
 #include "unit/slot_scene.h"
 
@@ -50,6 +52,67 @@ class RegistryShapes : public SlotScene {
         startProgram(name);
     }
 };
+
+// ---- Read keys and write keys -------------------------------------------------------------
+
+template <typename Key, typename = void>
+struct WritableThrough : std::false_type {};
+template <typename Key>
+struct WritableThrough<Key, std::void_t<decltype(std::declval<const RegistryProfile&>().WriteIntIn(
+                                std::declval<const Key&>(), WString(), 0))>> : std::true_type {};
+template <typename Key, typename = void>
+struct SubkeyCreatableBelow : std::false_type {};
+template <typename Key>
+struct SubkeyCreatableBelow<
+    Key, std::void_t<decltype(std::declval<const RegistryProfile&>().CreateSubkey(
+             std::declval<const Key&>(), WString()))>> : std::true_type {};
+template <typename Services, typename = void>
+struct DeletesByName : std::false_type {};
+template <typename Services>
+struct DeletesByName<Services, std::void_t<decltype(std::declval<Services&>().DeleteRegistryKey(
+                                   KeyHandle(), WString()))>> : std::true_type {};
+
+static_assert(WritableThrough<RegistryWriteKey>::value &&
+              SubkeyCreatableBelow<RegistryWriteKey>::value);
+static_assert(!WritableThrough<RegistryReadKey>::value, "a read key cannot be handed to a write");
+static_assert(!SubkeyCreatableBelow<RegistryReadKey>::value, "nor be the parent of a write key");
+static_assert(!std::is_constructible_v<RegistryWriteKey, RegistryKey>,
+              "only the profile's opener makes a write key");
+static_assert(!std::is_constructible_v<RegistryReadKey, RegistryKey>);
+static_assert(!DeletesByName<RegistryServices>::value, "no key is deleted by name");
+
+TEST_F(RegistryShapes, AKeyOpenedToReadCanOnlyRead) {
+    desktop.registry.createLink(SlotKey(3), FakeKernelPathOf(kVictimKey));
+    const RegistryProfile profile(desktop, kProfileCompanyName, u"Orvandel");
+    {
+        const RegistryReadKey slot = profile.OpenSectionToRead(u"location#3");
+        ASSERT_TRUE(slot);
+        EXPECT_EQ(profile.ReadIntIn(slot, u"Data", 0), 7) << "a read follows the link";
+        // Even the handle itself, handed to the platform, cannot write.
+        const std::uint8_t byte = 1;
+        EXPECT_EQ(
+            desktop.WriteRegistryValue(desktop.registry.lastHandle(), u"New", kRegBinary, &byte, 1),
+            kErrorAccessDenied);
+    }
+    expectNeighboursUntouched();
+    expectEveryKeyClosed();
+}
+
+TEST_F(RegistryShapes, NoNameThatIsNotOneKeyNameMakesAProfile) {
+    for (const WString& name : {WString(), WString(u"Orvandel\\..\\AcceptOtherTool"),
+                                WString(u"AcceptOtherTool\\Sub"), WString(256, u'x')}) {
+        const RegistryProfile profile(desktop, kProfileCompanyName, name);
+        const std::string before = desktop.registry.describeTree(u"");
+        EXPECT_FALSE(profile.OpenProfileKey()) << U8(name);
+        EXPECT_FALSE(profile.WriteInt(u"Checkbox", u"LOCKWS", 0)) << U8(name);
+        EXPECT_FALSE(profile.CanWriteSection(u"Checkbox")) << U8(name);
+        EXPECT_EQ(profile.DeleteTree(WString()), kErrorInvalidName) << U8(name);
+        EXPECT_EQ(profile.ReadInt(WString(), u"Data", -1), -1) << U8(name);
+        EXPECT_EQ(desktop.registry.describeTree(u""), before) << U8(name);
+    }
+    expectNeighboursUntouched();
+    expectEveryKeyClosed();
+}
 
 // ---- An empty application name ----------------------------------------------------------------
 
