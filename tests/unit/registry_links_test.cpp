@@ -133,6 +133,7 @@ TEST_P(CleanupWithLinks, StaysInsideTheProfile) {
         EXPECT_TRUE(dlg->RegistryDeleted());
         EXPECT_EQ(logAfterHeader(), U8(kDoneText));
     } else {
+        ASSERT_FALSE(messageTexts().empty());
         EXPECT_EQ(messageTexts().back(), "レジストリー削除失敗");
         EXPECT_FALSE(dlg->RegistryDeleted());
         EXPECT_EQ(logAfterHeader().find(U8(kDoneText)), std::string::npos);
