@@ -255,11 +255,14 @@ TEST_F(RegistryShapes, ALinkAtSoftwareSendsNoWriteToTheMachine) {
     startProgram();
 
     press(kIdStoreArrangementButton);
+    press(kIdDeleteRegistryButton);
     dlg->OnDestroy();
 
     EXPECT_EQ(desktop.registry.describeMachineTree(), machineBefore);
     EXPECT_FALSE(desktop.registry.machineKeyExists(u"Software\\Pelmark"));
-    EXPECT_EQ(messageTexts(), std::vector<std::string>({kSettingsNotSaved, kStoreNotSaved}));
+    EXPECT_EQ(messageTexts(),
+              std::vector<std::string>({kSettingsNotSaved, kStoreNotSaved, kDeleteFailed}));
+    EXPECT_FALSE(dlg->RegistryDeleted());
     expectEveryKeyClosed();
 }
 

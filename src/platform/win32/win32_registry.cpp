@@ -85,6 +85,7 @@ long Win32Platform::OpenRegistryKey(KeyHandle parent, const WString& subkey, Key
     HKEY key = nullptr;
     const LONG result = ::RegOpenKeyExW(ToHkey(parent), WidePtr(subkey), 0, KEY_READ, &key);
     out = result == ERROR_SUCCESS ? FromHkey(key) : 0;
+    TraceRefusedRegistryOpen(u"RegOpenKeyExW", subkey, result);
     return result;
 }
 
