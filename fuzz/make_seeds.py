@@ -152,7 +152,11 @@ NAMES = ["Pelmark", "Orvandel", "Victim", "Checkbox", "OptionParams", "Sub", "Ex
 class Tree:
     """The operations of the target's TreeBuilder; keys are addressed by their index."""
 
-    def __init__(self, small_bounds=None):
+    # The application names the target picks by number; any other number is "Orvandel".
+    APP_NAMES = {"": 0, "Orvandel\\Checkbox": 1, "..\\Victim": 2, "Victim": 3, " ": 4, ".": 5,
+                 "n" * 256: 6}
+
+    def __init__(self, small_bounds=None, app_name="Orvandel"):
         self.input = Input()
         self.keys = ["Software"]
         if small_bounds is None:
@@ -160,6 +164,9 @@ class Tree:
         else:
             self.input.boolean(True).in_range(0, 8, small_bounds[0]).in_range(0, 64,
                                                                               small_bounds[1])
+        self.input.in_range(0, 15, self.APP_NAMES.get(app_name, 8))
+        self.profile = "Software\\Pelmark\\" + (app_name if app_name in ("Victim", " ", ".")
+                                                    else "Orvandel")
 
     def _key(self, path):
         self.input.in_range(0, len(self.keys) - 1, self.keys.index(path))
@@ -168,7 +175,7 @@ class Tree:
         self.input.in_range(0, 5, 1).in_range(0, len(NAMES) - 1, NAMES.index(name))
 
     def key(self, parent, name):
-        self.input.in_range(0, 6, 0)
+        self.input.in_range(0, 7, 0)
         self._key(parent)
         self._name(name)
         self.keys.append(parent + "\\" + name)
@@ -177,7 +184,7 @@ class Tree:
     def link(self, parent, name, target):
         """target: a key made before, "user" (the root), "machine" (its software key) or
         ("machine", name): the machine's key software\\name."""
-        self.input.in_range(0, 6, 2)
+        self.input.in_range(0, 7, 2)
         self._key(parent)
         self._name(name)
         if target == "user":
@@ -194,20 +201,35 @@ class Tree:
         return self
 
     def value(self, path, name, kind, data):
-        self.input.in_range(0, 6, 3)
+        self.input.in_range(0, 7, 3)
         self._key(path)
-        self.input.boolean(False)
+        self.input.boolean(False).boolean(False)
         self._name(name)
         self.input.in_range(0, 11, kind).in_range(0, 16, len(data)).raw(data)
         return self
 
+    def link_value(self, path, target):
+        """A REG_LINK "SymbolicLinkValue" on a real key, naming a key made before."""
+        self.input.in_range(0, 7, 3)
+        self._key(path)
+        self.input.boolean(True).in_range(0, 5, 4)
+        self._key(target)
+        return self
+
+    def relink(self, path):
+        """The key (without subkeys) made a link without a target; Software: a link to the
+        machine's software key."""
+        self.input.in_range(0, 7, 7)
+        self._key(path)
+        return self
+
     def protect(self, path):
-        self.input.in_range(0, 6, 4)
+        self.input.in_range(0, 7, 4)
         self._key(path)
         return self
 
     def chain(self, parent, levels):
-        self.input.in_range(0, 6, 5)
+        self.input.in_range(0, 7, 5)
         self._key(parent)
         self.input.in_range(1, 40, levels)
         self.keys.append(parent + "\\L" * levels)
@@ -216,7 +238,7 @@ class Tree:
     def write(self, section, name, record=None):
         """A number written to name in the section (names below the profile), or to a record
         key below it; the key written is added to the keys made."""
-        self.input.in_range(0, 6, 6)
+        self.input.in_range(0, 7, 6)
         self._name(section[0])
         self.input.in_range(0, 2, len(section) - 1)
         for part in section[1:]:
@@ -227,7 +249,7 @@ class Tree:
         else:
             self.input.in_range(0, 2, 2)
             self._name(record)
-        path = "Software\\Pelmark\\Orvandel\\" + "\\".join(section + ([record] if record else []))
+        path = self.profile + "\\" + "\\".join(section + ([record] if record else []))
         self.keys.append(path)
         return self
 
@@ -267,6 +289,20 @@ def registry_cleanup():
         "write-through-a-record-link": profile(Tree()).key(prof, "location#1")
         .link(prof + "\\location#1", "app#0", "Software\\Victim")
         .write(["location#1"], "L", record="app#0").data(),
+        "real-slot-with-a-link-value": profile(Tree()).key(prof, "location#1")
+        .key(prof + "\\location#1", "app#0")
+        .link_value(prof + "\\location#1", "Software\\Victim")
+        .write(["location#1"], "L").write(["location#1"], "L", record="app#0").data(),
+        "profile-link-without-target": Tree().key("Software", "Victim").key("Software", "Pelmark")
+        .key("Software\\Pelmark", "Orvandel").relink(prof).write(["Checkbox"], "L").data(),
+        "software-a-link": Tree().relink("Software").write(["Checkbox"], "L").data(),
+        "empty-application-name": profile(Tree(app_name="")).write(["Checkbox"], "L").data(),
+        "application-name-a-path": profile(Tree(app_name="..\\Victim"))
+        .write(["Checkbox"], "L").data(),
+        "application-name-of-another-key": Tree(app_name="Victim").key("Software", "Victim")
+        .key("Software", "Pelmark").key("Software\\Pelmark", "Victim")
+        .write(["Checkbox"], "L").data(),
+        "application-name-a-dot": Tree(app_name=".").write(["Checkbox"], "L").data(),
     }
 
 

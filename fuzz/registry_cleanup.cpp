@@ -1,9 +1,12 @@
 // The writes to the profile and its deletion over a random registry: keys, values, protected keys
 // and links inside and outside the profile, links to the profile, to each other, to the machine's
-// keys (present or missing), to nowhere. Whatever the tree holds, nothing outside the profile
+// keys (present or missing), to nowhere, links without a target, Software itself a link, real
+// keys holding a REG_LINK "SymbolicLinkValue", and profiles of any application name (empty,
+// a path, a name like another key's). Whatever the tree holds, nothing outside the profile
 // changes in the user's or the machine's registry, every key opened is closed, a write that
-// succeeds is found in a real key of the profile, a deletion that succeeds leaves no profile, and
-// a plain profile within the bounds is always deleted.
+// succeeds is found in a real key of the profile, a deletion that succeeds leaves no profile, a
+// plain profile within the bounds is always deleted, and a name that is not one key name makes
+// no profile at all.
 #include <algorithm>
 #include <set>
 
@@ -16,7 +19,8 @@ using namespace orv;
 
 const WString kSoftware = u"Software";
 const WString kCompany = u"Software\\Pelmark";
-const WString kProfile = u"Software\\Pelmark\\Orvandel";
+// The profile key of the run: below the company key, named by the application name.
+WString kProfile = u"Software\\Pelmark\\Orvandel";
 
 const char16_t* const kNames[] = {
     u"Pelmark", u"Orvandel", u"Victim",     u"Checkbox", u"OptionParams",
@@ -38,17 +42,9 @@ bool Below(const WString& path, const WString& top) {
            (p.size() == t.size() || p[t.size()] == u'\\');
 }
 
-// A plain key that carries a REG_LINK "SymbolicLinkValue" is taken for a link by the deletion,
-// which then cannot delete it while it has subkeys: a refusal, never a step outside.
-bool LooksLikeALink(const FakeRegistry& registry, const WString& path) {
-    const std::optional<FakeRegValue> v = registry.value(path, u"SymbolicLinkValue");
-    return v && v->type == kRegLink;
-}
-
 struct Measured {
     long keys = 0;
     int deepest = 0;
-    bool looksLinked = false;  // a plain key with subkeys that looks like a link
 };
 
 // The literal tree at path, the key itself at depth 0.
@@ -56,7 +52,6 @@ void Measure(const FakeRegistry& registry, const WString& path, int depth, Measu
     ++out.keys;
     out.deepest = std::max(out.deepest, depth);
     const std::vector<WString> names = registry.subkeyNames(path);
-    if (!names.empty() && LooksLikeALink(registry, path)) out.looksLinked = true;
     for (const WString& name : names) Measure(registry, path + u"\\" + name, depth + 1, out);
 }
 
@@ -119,7 +114,7 @@ class TreeBuilder {
 
     void Run() {
         for (int op = 0; op < 64 && m_input.remaining_bytes() > 0; ++op) {
-            switch (m_input.ConsumeIntegralInRange<int>(0, 6)) {
+            switch (m_input.ConsumeIntegralInRange<int>(0, 7)) {
                 case 0:
                 case 1:
                     AddKey(false);
@@ -136,8 +131,11 @@ class TreeBuilder {
                 case 5:
                     AddChain();
                     break;
-                default:
+                case 6:
                     Write();
+                    break;
+                default:
+                    Relink();
                     break;
             }
         }
@@ -180,7 +178,7 @@ class TreeBuilder {
                 break;
             default: {
                 const WString record = PickName();
-                const RegistryKey key =
+                const RegistryWriteKey key =
                     m_profile.CreateSubkey(m_profile.OpenSection(section), record);
                 written = m_profile.WriteIntIn(key, name, 1);
                 writtenIn = section + u"\\" + record;
@@ -196,6 +194,19 @@ class TreeBuilder {
 
     WString PickKey() {
         return m_keys[m_input.ConsumeIntegralInRange<size_t>(0, m_keys.size() - 1)];
+    }
+
+    // A key made a link of its own with the link option but no target, or Software itself a
+    // link to the machine's software key: written into as a real key, either would send every
+    // write elsewhere. Only keys without subkeys, as a link has none.
+    void Relink() {
+        const WString key = PickKey();
+        if (!m_registry.subkeyNames(key).empty()) return;
+        if (key == kSoftware) {
+            m_registry.createLink(kSoftware, u"\\Registry\\Machine\\Software");
+        } else {
+            m_registry.createLinkWithoutTarget(key);
+        }
     }
 
     WString PickTarget() {
@@ -242,6 +253,18 @@ class TreeBuilder {
 
     void SetValue() {
         const WString key = PickKey();
+        if (m_input.ConsumeBool()) {
+            // A real key that holds a link's value: a kernel path, as a link would, of a key
+            // inside or outside the profile. It stays a real key.
+            const WString target = PickTarget();
+            std::vector<std::uint8_t> bytes;
+            for (char16_t c : target) {
+                bytes.push_back(static_cast<std::uint8_t>(c & 0xFF));
+                bytes.push_back(static_cast<std::uint8_t>(c >> 8));
+            }
+            m_registry.setValue(key, u"SymbolicLinkValue", kRegLink, std::move(bytes));
+            return;
+        }
         const WString name = m_input.ConsumeBool() ? WString(u"SymbolicLinkValue") : PickName();
         const std::uint32_t type = m_input.ConsumeIntegralInRange<std::uint32_t>(0, 11);
         const size_t length = m_input.ConsumeIntegralInRange<size_t>(0, 16);
@@ -261,6 +284,35 @@ class TreeBuilder {
     std::set<WString> m_protected;
 };
 
+// The application name: mostly the normal one, else empty, a path, a name of another key, an
+// unusual or an overlong one, or any text.
+WString PickApplicationName(FuzzedDataProvider& input) {
+    switch (input.ConsumeIntegralInRange<int>(0, 15)) {
+        case 0:
+            return WString();
+        case 1:
+            return u"Orvandel\\Checkbox";
+        case 2:
+            return u"..\\Victim";
+        case 3:
+            return u"Victim";
+        case 4:
+            return u" ";
+        case 5:
+            return u".";
+        case 6:
+            return WString(256, u'n');
+        case 7:
+            return fuzz::ConsumeWide(input, 12);
+        default:
+            return u"Orvandel";
+    }
+}
+
+bool IsOneKeyName(const WString& name) {
+    return !name.empty() && name.size() <= 255 && name.find(u'\\') == WString::npos;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
@@ -272,9 +324,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
         bounds.maxDepth = input.ConsumeIntegralInRange<int>(0, 8);
         bounds.maxKeys = input.ConsumeIntegralInRange<long>(0, 64);
     }
-    const RegistryProfile profile(desktop, kProfileCompanyName, u"Orvandel");
+    const WString name = PickApplicationName(input);
+    const bool oneKeyName = IsOneKeyName(name);
+    kProfile = kCompany + u"\\" + (oneKeyName ? name : WString(u"Orvandel"));
+    const RegistryProfile profile(desktop, kProfileCompanyName, name);
     TreeBuilder builder(registry, profile, input);
     builder.Run();
+    if (!oneKeyName) {
+        // No profile at all: nothing is written, created or deleted.
+        const std::string before = registry.describeTree(u"");
+        const std::string machineBefore = registry.describeMachineTree();
+        ORV_FUZZ_CHECK(!profile.OpenProfileKey());
+        ORV_FUZZ_CHECK(!profile.WriteInt(u"Checkbox", u"L", 1));
+        ORV_FUZZ_CHECK(profile.DeleteTree(WString(), bounds) == kErrorInvalidName);
+        ORV_FUZZ_CHECK(registry.describeTree(u"") == before);
+        ORV_FUZZ_CHECK(registry.describeMachineTree() == machineBefore);
+        ORV_FUZZ_CHECK(registry.openHandleCount() == 0);
+        return 0;
+    }
 
     // The clean-up deletes what the writes left; the profile is opened for writing first.
     const Outside beforeOpen(registry);
@@ -294,9 +361,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     if (result == kErrorSuccess) ORV_FUZZ_CHECK(!registry.keyExists(kProfile));
 
     // A plain way to a plain profile, nothing protected on it or in it, within the bounds.
-    bool plain = opened && !registry.isLink(kCompany) && !LooksLikeALink(registry, kCompany) &&
-                 !registry.isLink(kProfile) && !measured.looksLinked &&
-                 measured.keys <= bounds.maxKeys && measured.deepest <= bounds.maxDepth;
+    bool plain = opened && !registry.isLink(kSoftware) && !registry.isLink(kCompany) &&
+                 !registry.isLink(kProfile) && measured.keys <= bounds.maxKeys &&
+                 measured.deepest <= bounds.maxDepth;
     for (const WString& key : builder.Protected()) {
         if (Below(kProfile, key) || Below(key, kProfile)) plain = false;
     }

@@ -42,8 +42,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     desktop.registry.setValue(kSectionPath, u"Value", type, bytes);
     const RegistryProfile profile(desktop, kProfileCompanyName, u"Orvandel");
     {
-        const RegistryKey section = profile.OpenSection(kSection);
+        const RegistryReadKey section = profile.OpenSectionToRead(kSection);
+        const RegistryWriteKey written = profile.OpenSection(kSection);
         ORV_FUZZ_CHECK(section);
+        ORV_FUZZ_CHECK(written);
         ORV_FUZZ_CHECK(profile.ReadIntIn(section, u"Value", def) == ExpectedInt(bytes, def));
         ORV_FUZZ_CHECK(profile.ReadStringIn(section, u"Value", defText) == ExpectedString(bytes));
         ORV_FUZZ_CHECK(profile.ReadIntIn(section, u"Missing", def) == def);
@@ -51,9 +53,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
 
         // What a read gives back, written and read again, stays the same.
         const WString text = profile.ReadStringIn(section, u"Value", defText);
-        ORV_FUZZ_CHECK(profile.WriteStringIn(section, u"Copy", text));
+        ORV_FUZZ_CHECK(profile.WriteStringIn(written, u"Copy", text));
         ORV_FUZZ_CHECK(profile.ReadStringIn(section, u"Copy", defText) == text);
-        ORV_FUZZ_CHECK(profile.WriteIntIn(section, u"Number", def));
+        ORV_FUZZ_CHECK(profile.WriteIntIn(written, u"Number", def));
         ORV_FUZZ_CHECK(profile.ReadIntIn(section, u"Number", 0) == def);
     }
     // The same through the operations that open the section themselves.

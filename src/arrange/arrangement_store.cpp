@@ -5,7 +5,7 @@
 
 namespace orv {
 
-void CArrangementStore::StoreArrangement(std::int32_t slot, MessageReporter& reporter) {
+StoreOutcome CArrangementStore::StoreArrangement(std::int32_t slot, MessageReporter& reporter) {
     CDiagnosticLog::Batch batch(m_parts.log);
     m_parts.log.ResetLog();
     WindowList& windows = m_parts.snapshot.LendWindowList();
@@ -14,17 +14,19 @@ void CArrangementStore::StoreArrangement(std::int32_t slot, MessageReporter& rep
     m_parts.census.GetRelocationInfoPC(windows, reporter);
     CWindowCensus::CheckRelocationInfoPC(
         windows, m_parts.dialog.ButtonCheckState(kIdIncludeOwnWindow) != 0, reporter);
-    RegisterRelocationInfoPC(slot, windows, reporter);
+    return RegisterRelocationInfoPC(slot, windows, reporter);
 }
 
-void CArrangementStore::RegisterRelocationInfoPC(std::int32_t slot, const WindowList& windows,
-                                                 MessageReporter& reporter) {
+StoreOutcome CArrangementStore::RegisterRelocationInfoPC(std::int32_t slot,
+                                                         const WindowList& windows,
+                                                         MessageReporter& reporter) {
     if (windows.empty()) {
         reporter.ReportMessage(u"COrvandelDlg::RegisterRelocationInfoPC配列要素がありません");
-        return;
+        return StoreOutcome::NothingToStore;
     }
-    // Records of the old contents beyond the new count must not survive.
-    DeleteSlot(m_parts.profile, slot);
+    // Records of the old contents beyond the new count must not survive: a slot that cannot be
+    // deleted is not written into.
+    if (!DeleteSlot(m_parts.profile, slot)) return StoreOutcome::NotSaved;
     DisplayList displays;
     m_parts.displays.BuildDisplayList(displays);
     CSlotWriter writer(m_parts.profile, slot);
@@ -33,6 +35,7 @@ void CArrangementStore::RegisterRelocationInfoPC(std::int32_t slot, const Window
     for (size_t j = 0; j < windows.size(); ++j) {
         writer.WriteRecord(static_cast<std::uint32_t>(j), SlotRecordFromEntry(windows[j]));
     }
+    return writer.Complete() ? StoreOutcome::Stored : StoreOutcome::NotSaved;
 }
 
 }  // namespace orv

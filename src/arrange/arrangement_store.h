@@ -13,6 +13,13 @@
 
 namespace orv {
 
+enum class StoreOutcome {
+    Stored,
+    NothingToStore,  // the window list was empty: reported, and the slot left as it was
+    NotSaved,        // the slot could not be written whole inside the profile: for the caller
+                     // to report
+};
+
 class CArrangementStore {
   public:
     // A bundle, as for the apply: the store is built once per run from the dialog's parts.
@@ -32,13 +39,15 @@ class CArrangementStore {
     // Refills the snapshot's window list by a walk, the census and the filter (check box 1019
     // read now) and writes it into slot. Each step reports its own empty-list message and the
     // next ones still run. The caller stores the slot's comment and flag from the controls
-    // afterwards, since the store deleted them with the slot. A store never moves the slot.
-    void StoreArrangement(std::int32_t slot, MessageReporter& reporter);
+    // afterwards, since the store deleted them with the slot. A store never moves the slot. The
+    // outcome is RegisterRelocationInfoPC's.
+    StoreOutcome StoreArrangement(std::int32_t slot, MessageReporter& reporter);
     // Replaces slot by the windows: the slot key is deleted first (comment and flag included),
     // then the monitor count, the record count and one record per window, valid or not. An
-    // empty list is reported and leaves the registry untouched.
-    void RegisterRelocationInfoPC(std::int32_t slot, const WindowList& windows,
-                                  MessageReporter& reporter);
+    // empty list is reported and leaves the registry untouched. NotSaved when the old slot could
+    // not be deleted or a write failed.
+    StoreOutcome RegisterRelocationInfoPC(std::int32_t slot, const WindowList& windows,
+                                          MessageReporter& reporter);
 
   private:
     Parts m_parts;

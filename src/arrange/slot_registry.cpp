@@ -40,7 +40,7 @@ std::vector<std::uint32_t> CSlotReader::RecordIndicesBelow(std::uint32_t count) 
     return indices;
 }
 
-RegistryKey CSlotReader::OpenRecord(std::uint32_t index) const {
+RegistryReadKey CSlotReader::OpenRecord(std::uint32_t index) const {
     return m_profile.OpenSubkeyToRead(m_key, RecordKeyName(index));
 }
 
@@ -77,38 +77,45 @@ void CSlotRecordReader::Read(RecordValueRole role, SlotRecord& out) const {
 }
 
 CSlotWriter::CSlotWriter(const RegistryProfile& profile, std::int32_t slot)
-    : m_profile(profile), m_key(profile.OpenSection(SlotKeyName(slot))) {}
+    : m_profile(profile),
+      m_key(profile.OpenSection(SlotKeyName(slot))),
+      m_complete(static_cast<bool>(m_key)) {}
 
 void CSlotWriter::WriteDisplayCount(std::int32_t displays) {
-    m_profile.WriteIntIn(m_key, kSlotDisplayCountValue, displays);
+    Note(m_profile.WriteIntIn(m_key, kSlotDisplayCountValue, displays));
 }
 
 void CSlotWriter::WriteRecordCount(std::uint32_t count) {
-    m_profile.WriteIntIn(m_key, kSlotCountValue, static_cast<std::int32_t>(count));
+    Note(m_profile.WriteIntIn(m_key, kSlotCountValue, static_cast<std::int32_t>(count)));
 }
 
 void CSlotWriter::WriteRecord(std::uint32_t index, const SlotRecord& record) {
-    const RegistryKey key = m_profile.CreateSubkey(m_key, RecordKeyName(index));
+    const RegistryWriteKey key = m_profile.CreateSubkey(m_key, RecordKeyName(index));
+    Note(static_cast<bool>(key));
     if (!key) return;
     for (const RecordField& field : kRecordFields) {
         if (field.kind == RecordValueKind::Text) {
-            m_profile.WriteStringIn(key, field.name, record.*field.member.text);
+            Note(m_profile.WriteStringIn(key, field.name, record.*field.member.text));
         } else {
-            m_profile.WriteIntIn(key, field.name, field.member.integer(record));
+            Note(m_profile.WriteIntIn(key, field.name, field.member.integer(record)));
         }
     }
 }
 
 void CSlotWriter::WriteComment(const WString& comment) {
-    m_profile.WriteStringIn(m_key, kSlotCommentValue, comment);
+    Note(m_profile.WriteStringIn(m_key, kSlotCommentValue, comment));
 }
 
 void CSlotWriter::WriteDoMinimizeAnyApp(bool minimize) {
-    m_profile.WriteIntIn(m_key, kSlotDoMinimizeAnyAppValue, minimize ? 1 : 0);
+    Note(m_profile.WriteIntIn(m_key, kSlotDoMinimizeAnyAppValue, minimize ? 1 : 0));
 }
 
-void DeleteSlot(const RegistryProfile& profile, std::int32_t slot) {
-    profile.DeleteTree(SlotKeyName(slot));
+bool DeleteSlot(const RegistryProfile& profile, std::int32_t slot) {
+    // A link standing for the profile key is replaced first, as any write does: the deletion
+    // never goes through a link, nor past one.
+    if (!profile.OpenProfileKey()) return false;
+    const long result = profile.DeleteTree(SlotKeyName(slot));
+    return result == kErrorSuccess || result == kErrorFileNotFound;
 }
 
 }  // namespace orv

@@ -33,11 +33,11 @@ class CSlotReader {
     // one look at each subkey the slot has, not one per index.
     std::vector<std::uint32_t> RecordIndicesBelow(std::uint32_t count) const;
     // Record J's key for reading; empty when missing.
-    RegistryKey OpenRecord(std::uint32_t index) const;
+    RegistryReadKey OpenRecord(std::uint32_t index) const;
 
   private:
     const RegistryProfile& m_profile;
-    RegistryKey m_key;
+    RegistryReadKey m_key;
 };
 
 // What the next-named-slot search and the popup need of a slot, read with the defaults 0 and
@@ -66,11 +66,11 @@ class CSlotRecordReader {
 
   private:
     const RegistryProfile& m_profile;
-    RegistryKey m_key;
+    RegistryReadKey m_key;
 };
 
-// A slot key opened for writing, created with the keys above it when missing. Writes are not
-// checked: a failed write leaves the slot incomplete, as the registry allows.
+// A slot key opened for writing, created with the keys above it when missing. A write that
+// fails leaves the slot incomplete; Complete() says whether every write so far went in.
 class CSlotWriter {
   public:
     CSlotWriter(const RegistryProfile& profile, std::int32_t slot);
@@ -83,13 +83,19 @@ class CSlotWriter {
     void WriteRecord(std::uint32_t index, const SlotRecord& record);
     void WriteComment(const WString& comment);
     void WriteDoMinimizeAnyApp(bool minimize);
+    // The slot key opened and every value and record key written.
+    bool Complete() const { return m_complete; }
 
   private:
+    void Note(bool written) { m_complete = m_complete && written; }
+
     const RegistryProfile& m_profile;
-    RegistryKey m_key;
+    RegistryWriteKey m_key;
+    bool m_complete;
 };
 
-// Removes the slot key with its records, comment and flag; a missing slot is no error.
-void DeleteSlot(const RegistryProfile& profile, std::int32_t slot);
+// Removes the slot key with its records, comment and flag; true when it is gone (a missing slot
+// is no error).
+bool DeleteSlot(const RegistryProfile& profile, std::int32_t slot);
 
 }  // namespace orv

@@ -6,20 +6,23 @@
 
 namespace orv {
 
-void CSlotSelection::SelectSlot(std::int32_t slot) {
-    ExchangeSlotSettings(true);
+bool CSlotSelection::SelectSlot(std::int32_t slot) {
+    const bool stored = ExchangeSlotSettings(true);
     m_nSlot = slot;
     ExchangeSlotSettings(false);
     ShowSlotNumber();
+    return stored;
 }
 
-void CSlotSelection::ExchangeSlotSettings(bool store) {
+bool CSlotSelection::ExchangeSlotSettings(bool store) {
     WString comment;
+    bool stored = true;
     if (store) {
         comment = m_dialog.WindowTextOf(m_dialog.DialogItem(kIdSlotCommentEdit));
         CSlotWriter writer(m_profile, m_nSlot);
         writer.WriteComment(comment);
         writer.WriteDoMinimizeAnyApp(m_dialog.ButtonCheckState(kIdMinimizeOthers) != 0);
+        stored = writer.Complete();
     } else {
         const CSlotReader reader(m_profile, m_nSlot);
         comment = reader.Comment(DefaultSlotComment(m_nSlot));
@@ -30,18 +33,18 @@ void CSlotSelection::ExchangeSlotSettings(bool store) {
     if (m_dialog.ButtonCheckState(kIdCommentAsButtonCaption) != 0) {
         m_dialog.SetTextOf(m_dialog.DialogItem(kIdApplyArrangementButton), comment);
     }
+    return stored;
 }
 
 void CSlotSelection::RememberTemplateCaption() {
     m_strRelocationCaption = m_dialog.WindowTextOf(m_dialog.DialogItem(kIdApplyArrangementButton));
 }
 
-void CSlotSelection::ToggleApplyButtonCaption() {
-    if (m_dialog.ButtonCheckState(kIdCommentAsButtonCaption) != 0) {
-        ExchangeSlotSettings(true);
-    } else {
-        m_dialog.SetTextOf(m_dialog.DialogItem(kIdApplyArrangementButton), m_strRelocationCaption);
-    }
+bool CSlotSelection::ToggleApplyButtonCaption() {
+    if (m_dialog.ButtonCheckState(kIdCommentAsButtonCaption) != 0)
+        return ExchangeSlotSettings(true);
+    m_dialog.SetTextOf(m_dialog.DialogItem(kIdApplyArrangementButton), m_strRelocationCaption);
+    return true;
 }
 
 void CSlotSelection::LoadSlot(std::int32_t slot) {

@@ -27,15 +27,17 @@ class CSlotSelection {
     const WString& RelocationCaption() const { return m_strRelocationCaption; }
 
     // A slot button: the controls are stored into the slot being left (also when it is the same
-    // slot), then the new slot's are loaded and its number shown.
-    void SelectSlot(std::int32_t slot);
+    // slot), then the new slot's are loaded and its number shown. False when the store of the
+    // slot being left did not go in.
+    bool SelectSlot(std::int32_t slot);
     // store: the comment edit and the minimise box go into the current slot's key; otherwise
     // they are loaded from it ("N:コメント" and unticked when missing). Either way, with check
-    // box 1018 ticked, the apply button shows the comment.
-    void ExchangeSlotSettings(bool store);
+    // box 1018 ticked, the apply button shows the comment. False when a store did not go in.
+    bool ExchangeSlotSettings(bool store);
     // Check box 1018 was clicked: ticked, the controls are stored (which sets the caption);
-    // cleared, the apply button gets its template caption back.
-    void ToggleApplyButtonCaption();
+    // cleared, the apply button gets its template caption back. False when the store did not go
+    // in.
+    bool ToggleApplyButtonCaption();
     // Makes slot current and loads its controls, after an apply moved on: what was typed for the
     // slot being left is not stored, as the apply's own search for the next slot never stores
     // it either. The slot number edit is left to the caller.

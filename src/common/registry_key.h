@@ -1,4 +1,7 @@
-// Owner of one open registry key of the platform: closes it exactly once.
+// Owners of open registry keys of the platform, each closing its key exactly once. A read key
+// and a write key are different types: a key opened to read follows links and is opened with
+// KEY_READ, so it can never be handed to a write; a write key is made only by the profile's
+// own opener, which makes it from a key known to lie inside the profile.
 #pragma once
 
 #include <utility>
@@ -35,6 +38,37 @@ class RegistryKey {
   private:
     RegistryServices* m_platform = nullptr;
     KeyHandle m_key = 0;
+};
+
+class RegistryProfile;
+
+// A key of the profile opened to read it: KEY_READ, links followed. Only reads take it.
+class RegistryReadKey {
+  public:
+    RegistryReadKey() = default;
+    explicit operator bool() const { return static_cast<bool>(m_key); }
+
+  private:
+    friend class RegistryProfile;
+    explicit RegistryReadKey(RegistryKey key) : m_key(std::move(key)) {}
+    KeyHandle get() const { return m_key.get(); }
+
+    RegistryKey m_key;
+};
+
+// A real key inside the profile, opened to write it. Only writes take it, and only
+// RegistryProfile makes it.
+class RegistryWriteKey {
+  public:
+    RegistryWriteKey() = default;
+    explicit operator bool() const { return static_cast<bool>(m_key); }
+
+  private:
+    friend class RegistryProfile;
+    explicit RegistryWriteKey(RegistryKey key) : m_key(std::move(key)) {}
+    KeyHandle get() const { return m_key.get(); }
+
+    RegistryKey m_key;
 };
 
 }  // namespace orv

@@ -9,11 +9,13 @@ namespace orv {
 namespace {
 
 const WString kSoftwareKey = u"software";
-// A registry link holds the kernel path of its target in this REG_LINK value.
-const WString kLinkValueName = u"SymbolicLinkValue";
+// The index of the profile key in a chain from Software: the names before it are not the
+// program's.
+constexpr size_t kProfileLevel = 2;
 
 // Key names can be up to 255 characters; the enumeration accepts no longer name than this.
 constexpr size_t kMaxSubkeyName = 260;
+constexpr size_t kMaxKeyName = 255;
 
 // The names of a key path, the empty ones (doubled or trailing backslashes) dropped.
 std::vector<WString> KeyNames(const WString& path) {
@@ -30,37 +32,147 @@ std::vector<WString> KeyNames(const WString& path) {
     return names;
 }
 
+// Whether name is one key name: a name with a backslash would be a path, walked through keys that
+// were never looked at.
+bool IsOneKeyName(const WString& name) {
+    return !name.empty() && name.size() <= kMaxKeyName && name.find(u'\\') == WString::npos;
+}
+
 }  // namespace
 
 RegistryProfile::RegistryProfile(RegistryServices& platform, WString companyName,
                                  WString applicationName)
     : m_platform(platform),
       m_companyName(std::move(companyName)),
-      m_applicationName(std::move(applicationName)) {}
+      m_applicationName(std::move(applicationName)),
+      m_hasName(IsOneKeyName(m_companyName) && IsOneKeyName(m_applicationName)) {}
 
-RegistryKey RegistryProfile::OpenProfileKey() const {
-    // "software" is the user's own key and is opened as the system has it. Below it every key is
-    // opened or created one name at a time without following a link, so that no write can leave
-    // the profile. The company key is not the program's: a link there is left alone and the
-    // profile cannot be opened. A link at the profile key stands at the profile's own place and
-    // is replaced by a real key. The intermediate keys are closed again as soon as the next one
-    // is open.
-    KeyHandle raw = 0;
-    if (m_platform.OpenRegistryKey(kKeyCurrentUser, kSoftwareKey, raw) != kErrorSuccess) {
-        return {};
+std::vector<WString> RegistryProfile::ChainTo(const WString& path) const {
+    std::vector<WString> names = {kSoftwareKey, m_companyName, m_applicationName};
+    for (WString& name : KeyNames(path)) names.push_back(std::move(name));
+    return names;
+}
+
+RegistryWriteKey RegistryProfile::OpenProfileKey() const {
+    return OpenSection(WString());
+}
+
+RegistryWriteKey RegistryProfile::OpenSection(const WString& section) const {
+    if (!m_hasName) return {};
+    // Software and the company key are not the program's: a link there is refused.
+    return RegistryWriteKey(WalkToWrite(kKeyCurrentUser, ChainTo(section), kProfileLevel));
+}
+
+RegistryWriteKey RegistryProfile::CreateSubkey(const RegistryWriteKey& parent,
+                                               const WString& name) const {
+    if (!parent) return {};
+    const std::vector<WString> names = KeyNames(name);
+    if (names.empty()) return {};
+    return RegistryWriteKey(WalkToWrite(parent.get(), names, 0));
+}
+
+RegistryKey RegistryProfile::WalkToWrite(KeyHandle parent, const std::vector<WString>& names,
+                                         size_t firstReplaced) const {
+    // The keys on the way are opened only to read: a create is checked against the security of
+    // the key it is made in, not against the access of the handle it is made through.
+    RegistryKey key;
+    for (size_t i = 0; i < names.size(); ++i) {
+        const bool last = i + 1 == names.size();
+        RegistryKey next = StepDown(key ? key.get() : parent, names[i],
+                                    last ? RegistryAccess::Write : RegistryAccess::Read,
+                                    i < firstReplaced ? AtALink::Refuse : AtALink::Replace);
+        if (!next) return {};
+        key = std::move(next);
     }
-    const RegistryKey software(m_platform, raw);
-    const RegistryKey company = CreateRealKey(software, m_companyName, AtALink::Refuse);
-    return CreateRealKey(company, m_applicationName, AtALink::Replace);
+    return key;
 }
 
-RegistryKey RegistryProfile::OpenSection(const WString& section) const {
-    return CreateRealPath(OpenProfileKey(), section);
+RegistryKey RegistryProfile::StepDown(KeyHandle parent, const WString& name, RegistryAccess access,
+                                      AtALink atALink) const {
+    // A second round only when the link was removed: a link planted again at once is left.
+    for (int round = 0; round < 2; ++round) {
+        KeyHandle raw = 0;
+        const long opened = m_platform.OpenRegistryKeyAsIs(parent, name, access, raw);
+        if (opened == kErrorFileNotFound) {
+            // Nothing stands at the name, not even a link: the create makes a real key below a
+            // real key.
+            raw = 0;
+            if (m_platform.CreateRegistryKey(parent, name, raw) != kErrorSuccess) return {};
+            return RegistryKey(m_platform, raw);
+        }
+        if (opened != kErrorSuccess) return {};
+        RegistryKey key(m_platform, raw);
+        if (!IsLinkAt(parent, name, key.get())) return key;
+        key.reset();
+        if (atALink == AtALink::Refuse || !RemoveLink(parent, name)) return {};
+    }
+    return {};
 }
 
-RegistryKey RegistryProfile::OpenSectionToRead(const WString& section) const {
+bool RegistryProfile::IsLinkAt(KeyHandle parent, const WString& name, KeyHandle asIs) const {
+    // A value named like a link's proves nothing: a real key may hold one. What tells a link is
+    // where the name leads when it is followed: to another key, or nowhere.
+    KeyHandle raw = 0;
+    if (m_platform.OpenRegistryKey(parent, name, raw) != kErrorSuccess) return true;
+    const RegistryKey followed(m_platform, raw);
+    RegistryKeyInfo own;
+    RegistryKeyInfo reached;
+    if (m_platform.QueryRegistryKeyInfo(asIs, own) != kErrorSuccess ||
+        m_platform.QueryRegistryKeyInfo(followed.get(), reached) != kErrorSuccess) {
+        return true;
+    }
+    return own.subkeys != reached.subkeys || own.values != reached.values ||
+           own.lastWriteTime != reached.lastWriteTime;
+}
+
+bool RegistryProfile::RemoveLink(KeyHandle parent, const WString& name) const {
+    // Opened again as it is, now with the right to delete; deleted through its own handle, so
+    // the link goes alone and its target is never touched. A key that is no longer a link when
+    // it is opened again is left to the next round.
+    KeyHandle raw = 0;
+    if (m_platform.OpenRegistryKeyAsIs(parent, name, RegistryAccess::Delete, raw) !=
+        kErrorSuccess) {
+        return false;
+    }
+    const RegistryKey link(m_platform, raw);
+    if (!IsLinkAt(parent, name, link.get())) return true;
+    return m_platform.DeleteRegistryKey(link.get()) == kErrorSuccess;
+}
+
+bool RegistryProfile::CanWriteSection(const WString& section) const {
+    if (!m_hasName) return false;
+    const std::vector<WString> names = ChainTo(section);
+    RegistryKey key;
+    for (size_t i = 0; i < names.size(); ++i) {
+        const KeyHandle parent = key ? key.get() : kKeyCurrentUser;
+        KeyHandle raw = 0;
+        const long opened =
+            m_platform.OpenRegistryKeyAsIs(parent, names[i], RegistryAccess::Write, raw);
+        // The rest would be created below a key that opens for writing.
+        if (opened == kErrorFileNotFound) return true;
+        if (opened != kErrorSuccess) return false;
+        RegistryKey next(m_platform, raw);
+        if (IsLinkAt(parent, names[i], next.get())) {
+            if (i < kProfileLevel) return false;
+            // Replaced by a real key, when it can be deleted; the rest would be created.
+            next.reset();
+            raw = 0;
+            if (m_platform.OpenRegistryKeyAsIs(parent, names[i], RegistryAccess::Delete, raw) !=
+                kErrorSuccess) {
+                return false;
+            }
+            m_platform.CloseRegistryKey(raw);
+            return true;
+        }
+        key = std::move(next);
+    }
+    return true;
+}
+
+RegistryReadKey RegistryProfile::OpenSectionToRead(const WString& section) const {
     // The whole chain in one open: nothing on the way is created, and a missing key anywhere
     // fails the open.
+    if (!m_hasName) return {};
     WString path = kSoftwareKey + u"\\" + m_companyName + u"\\" + m_applicationName;
     if (!section.empty()) {
         path += u"\\";
@@ -68,92 +180,24 @@ RegistryKey RegistryProfile::OpenSectionToRead(const WString& section) const {
     }
     KeyHandle raw = 0;
     if (m_platform.OpenRegistryKey(kKeyCurrentUser, path, raw) != kErrorSuccess) return {};
-    return RegistryKey(m_platform, raw);
+    return RegistryReadKey(RegistryKey(m_platform, raw));
 }
 
-long RegistryProfile::ProbeProfileKey() const {
-    // Opened name by name, none followed: a link at the profile key is found as the link, and a
-    // link at the company key, behind which the profile would lie elsewhere, is found too.
-    KeyHandle raw = 0;
-    const long software = m_platform.OpenRegistryKey(kKeyCurrentUser, kSoftwareKey, raw);
-    if (software != kErrorSuccess) return software;
-    const RegistryKey softwareKey(m_platform, raw);
-    raw = 0;
-    const long company =
-        m_platform.OpenRegistryKeyUnfollowed(softwareKey.get(), m_companyName, raw);
-    if (company != kErrorSuccess) return company;
-    const RegistryKey companyKey(m_platform, raw);
-    if (IsLink(companyKey.get())) return kErrorSuccess;
-    raw = 0;
-    const long profile =
-        m_platform.OpenRegistryKeyUnfollowed(companyKey.get(), m_applicationName, raw);
-    if (profile == kErrorSuccess) m_platform.CloseRegistryKey(raw);
-    return profile;
-}
-
-RegistryKey RegistryProfile::OpenSubkeyToRead(const RegistryKey& parent,
-                                              const WString& name) const {
+RegistryReadKey RegistryProfile::OpenSubkeyToRead(const RegistryReadKey& parent,
+                                                  const WString& name) const {
     if (!parent) return {};
     KeyHandle raw = 0;
     if (m_platform.OpenRegistryKey(parent.get(), name, raw) != kErrorSuccess) return {};
-    return RegistryKey(m_platform, raw);
+    return RegistryReadKey(RegistryKey(m_platform, raw));
 }
 
-RegistryKey RegistryProfile::CreateSubkey(const RegistryKey& parent, const WString& name) const {
-    return CreateRealPath(parent, name);
-}
-
-RegistryKey RegistryProfile::CreateRealPath(const RegistryKey& parent, const WString& path) const {
-    if (!parent) return {};
-    const std::vector<WString> names = KeyNames(path);
-    // The empty path: the parent itself, in a handle of its own.
-    if (names.empty()) return CreateRealKey(parent, WString(), AtALink::Refuse);
-    RegistryKey key;
-    const RegistryKey* above = &parent;
-    for (const WString& name : names) {
-        RegistryKey next = CreateRealKey(*above, name, AtALink::Replace);
-        if (!next) return {};
-        key = std::move(next);
-        above = &key;
-    }
-    return key;
-}
-
-RegistryKey RegistryProfile::CreateRealKey(const RegistryKey& parent, const WString& name,
-                                           AtALink atALink) const {
-    if (!parent) return {};
-    // A second round only when the link was removed: a link planted again at once is left.
-    for (int round = 0; round < 2; ++round) {
-        KeyHandle raw = 0;
-        if (m_platform.CreateRegistryKey(parent.get(), name, raw) != kErrorSuccess) return {};
-        RegistryKey key(m_platform, raw);
-        if (!IsLink(key.get())) return key;
-        key.reset();
-        if (atALink == AtALink::Refuse || name.empty() || !RemoveLink(parent, name)) return {};
-    }
-    return {};
-}
-
-bool RegistryProfile::RemoveLink(const RegistryKey& parent, const WString& name) const {
-    // Opened again with the access to delete, as it is; deleted through its own handle, so the
-    // link goes alone and its target is never touched. A key that is no longer a link when it is
-    // opened again is left to the next create.
-    KeyHandle raw = 0;
-    if (m_platform.OpenRegistryKeyUnfollowed(parent.get(), name, raw) != kErrorSuccess) {
-        return false;
-    }
-    const RegistryKey link(m_platform, raw);
-    if (!IsLink(link.get())) return true;
-    return m_platform.DeleteRegistryKey(link.get(), WString()) == kErrorSuccess;
-}
-
-long RegistryProfile::EnumSubkeyIn(const RegistryKey& parent, std::uint32_t index,
+long RegistryProfile::EnumSubkeyIn(const RegistryReadKey& parent, std::uint32_t index,
                                    WString& name) const {
     if (!parent) return kErrorFileNotFound;
     return m_platform.EnumRegistrySubkey(parent.get(), index, name);
 }
 
-std::int32_t RegistryProfile::ReadIntIn(const RegistryKey& section, const WString& name,
+std::int32_t RegistryProfile::ReadIntIn(const RegistryReadKey& section, const WString& name,
                                         std::int32_t def) const {
     if (!section) return def;
     std::uint32_t type = kRegNone;
@@ -169,7 +213,7 @@ std::int32_t RegistryProfile::ReadIntIn(const RegistryKey& section, const WStrin
     return static_cast<std::int32_t>(value);
 }
 
-bool RegistryProfile::WriteIntIn(const RegistryKey& section, const WString& name,
+bool RegistryProfile::WriteIntIn(const RegistryWriteKey& section, const WString& name,
                                  std::int32_t value) const {
     if (!section) return false;
     const std::uint32_t u = static_cast<std::uint32_t>(value);
@@ -179,7 +223,7 @@ bool RegistryProfile::WriteIntIn(const RegistryKey& section, const WString& name
     return m_platform.WriteRegistryValue(section.get(), name, kRegDword, bytes, 4) == kErrorSuccess;
 }
 
-WString RegistryProfile::ReadStringIn(const RegistryKey& section, const WString& name,
+WString RegistryProfile::ReadStringIn(const RegistryReadKey& section, const WString& name,
                                       const WString& def) const {
     if (!section) return def;
     std::uint32_t type = kRegNone;
@@ -198,7 +242,7 @@ WString RegistryProfile::ReadStringIn(const RegistryKey& section, const WString&
     return text;
 }
 
-bool RegistryProfile::WriteStringIn(const RegistryKey& section, const WString& name,
+bool RegistryProfile::WriteStringIn(const RegistryWriteKey& section, const WString& name,
                                     const WString& text) const {
     if (!section) return false;
     // REG_SZ with its terminating null, little-endian code units.
@@ -235,40 +279,39 @@ long RegistryProfile::DeleteTree(const WString& keyName) const {
 
 long RegistryProfile::DeleteTree(const WString& keyName, const TreeBounds& bounds) const {
     // Nothing is created on the way: through a registry link a create would add a key to
-    // another program's data. The way down is opened again name by name, none of them followed: a
-    // link standing for the company key, the profile key or a key on the way would lead the
-    // deletion elsewhere.
-    std::vector<WString> names = {m_companyName, m_applicationName};
-    for (WString& name : KeyNames(keyName)) names.push_back(std::move(name));
-    KeyHandle raw = 0;
-    const long software = m_platform.OpenRegistryKey(kKeyCurrentUser, kSoftwareKey, raw);
-    if (software != kErrorSuccess) return software;
-    RegistryKey key(m_platform, raw);
-    for (size_t i = 0; i < names.size(); ++i) {
-        raw = 0;
-        const long opened = m_platform.OpenRegistryKeyUnfollowed(key.get(), names[i], raw);
+    // another program's data. The way down is opened name by name as it is, only to read: a
+    // link standing for Software, the company key, the profile key or a key on the way would
+    // lead the deletion elsewhere. Only the key to delete is opened with the right to delete.
+    if (!m_hasName) return kErrorInvalidName;
+    const std::vector<WString> names = ChainTo(keyName);
+    RegistryKey above;
+    for (size_t i = 0; i + 1 < names.size(); ++i) {
+        const KeyHandle parent = above ? above.get() : kKeyCurrentUser;
+        KeyHandle raw = 0;
+        const long opened =
+            m_platform.OpenRegistryKeyAsIs(parent, names[i], RegistryAccess::Read, raw);
         if (opened != kErrorSuccess) return opened;
-        key = RegistryKey(m_platform, raw);
-        // An open relative to a link's handle would lead to its target.
-        if (i + 1 < names.size() && IsLink(key.get())) return kErrorAccessDenied;
+        RegistryKey next(m_platform, raw);
+        if (IsLinkAt(parent, names[i], next.get())) return kErrorAccessDenied;
+        above = std::move(next);
     }
+    KeyHandle raw = 0;
+    const long opened =
+        m_platform.OpenRegistryKeyAsIs(above.get(), names.back(), RegistryAccess::Delete, raw);
+    if (opened != kErrorSuccess) return opened;
+    const RegistryKey key(m_platform, raw);
     long keysLeft = bounds.maxKeys;
-    return DeleteTreeOf(key.get(), bounds.maxDepth, keysLeft);
+    return DeleteTreeOf(key.get(), IsLinkAt(above.get(), names.back(), key.get()), bounds.maxDepth,
+                        keysLeft);
 }
 
-bool RegistryProfile::IsLink(KeyHandle key) const {
-    std::uint32_t type = kRegNone;
-    std::vector<std::uint8_t> data;
-    return m_platform.ReadRegistryValue(key, kLinkValueName, type, data) == kErrorSuccess &&
-           type == kRegLink;
-}
-
-// key was opened unfollowed, so a link is the link itself. Subkeys are opened the same way;
-// the depth and the count of keys are bounded, so no tree can run the deletion away.
-long RegistryProfile::DeleteTreeOf(KeyHandle key, int depthLeft, long& keysLeft) const {
+// key was opened as it is, with the right to delete. Subkeys are opened the same way; the depth
+// and the count of keys are bounded, so no tree can run the deletion away.
+long RegistryProfile::DeleteTreeOf(KeyHandle key, bool isLink, int depthLeft,
+                                   long& keysLeft) const {
     if (--keysLeft < 0) return kErrorTreeTooLarge;
     // A link is a key of its own: deleted as it is, never entered.
-    if (!IsLink(key)) {
+    if (!isLink) {
         // Always index 0: each deleted subkey moves the next one to the front.
         for (;;) {
             WString child;
@@ -282,14 +325,18 @@ long RegistryProfile::DeleteTreeOf(KeyHandle key, int depthLeft, long& keysLeft)
             }
             if (depthLeft <= 0) return kErrorTreeTooLarge;
             KeyHandle raw = 0;
-            const long opened = m_platform.OpenRegistryKeyUnfollowed(key, child, raw);
+            const long opened =
+                m_platform.OpenRegistryKeyAsIs(key, child, RegistryAccess::Delete, raw);
+            // A subkey listed and then not found was not deleted by this deletion.
+            if (opened == kErrorFileNotFound) return kErrorAccessDenied;
             if (opened != kErrorSuccess) return opened;
             const RegistryKey subkey(m_platform, raw);
-            const long deleted = DeleteTreeOf(subkey.get(), depthLeft - 1, keysLeft);
+            const long deleted = DeleteTreeOf(subkey.get(), IsLinkAt(key, child, subkey.get()),
+                                              depthLeft - 1, keysLeft);
             if (deleted != kErrorSuccess) return deleted;
         }
     }
-    return m_platform.DeleteRegistryKey(key, WString());
+    return m_platform.DeleteRegistryKey(key);
 }
 
 }  // namespace orv

@@ -13,6 +13,7 @@ enum : long {
     kErrorSuccess = 0,
     kErrorFileNotFound = 2,
     kErrorAccessDenied = 5,
+    kErrorInvalidName = 123,
     kErrorMoreData = 234,
     kErrorNoMoreItems = 259,
     kErrorBadKey = 1010,
@@ -30,24 +31,36 @@ enum : std::uint32_t {
 // The root key HKEY_CURRENT_USER, with the window system's own value.
 constexpr KeyHandle kKeyCurrentUser = 0x80000001u;
 
+// What a key is opened for. Read: values and subkeys read (KEY_READ). Write: read, values set
+// and subkeys created. Delete: read and the key itself deleted through its handle (DELETE).
+enum class RegistryAccess { Read, Write, Delete };
+
+// What the registry says of an open key: the numbers of its subkeys and values and the time it
+// was last written. Two handles of one key answer the same.
+struct RegistryKeyInfo {
+    std::uint32_t subkeys = 0;
+    std::uint32_t values = 0;
+    std::uint64_t lastWriteTime = 0;
+};
+
 class RegistryServices {
   public:
     virtual ~RegistryServices() = default;
 
     // ---- Registry ----------------------------------------------------------------------------
-    // Opens an existing subkey (read, create-subkey and set-value access). A registry link on
-    // the way or at the end is followed to its target.
+    // Opens an existing subkey to read it (KEY_READ): a registry link on the way or at the end is
+    // followed to its target.
     virtual long OpenRegistryKey(KeyHandle parent, const WString& subkey, KeyHandle& out) = 0;
-    // Opens an existing subkey as it is, for deleting it: when it is a registry link, the link
-    // itself, never its target (links on the way to it are still followed). Read and delete
-    // access; an open relative to a link's handle leads to the link's target.
-    virtual long OpenRegistryKeyUnfollowed(KeyHandle parent, const WString& subkey,
-                                           KeyHandle& out) = 0;
-    // Opens or creates a subkey with the same access. A registry link at the last name is opened
-    // as it is, the link itself, and nothing is created at its target; links on the way are still
-    // followed, so a writer creates one name at a time and looks whether it got a link.
+    // Opens an existing subkey as it is (REG_OPTION_OPEN_LINK of RegOpenKeyExW): when the last
+    // name is a registry link, the link itself, never its target; links on the way are followed.
+    virtual long OpenRegistryKeyAsIs(KeyHandle parent, const WString& subkey, RegistryAccess access,
+                                     KeyHandle& out) = 0;
+    // Opens or creates a subkey for writing (RegCreateKeyExW). A link on the way or at the end is
+    // followed, and a missing target is created, as the window system does: a writer calls it
+    // only for a name it found missing below a key it knows to be real.
     virtual long CreateRegistryKey(KeyHandle parent, const WString& subkey, KeyHandle& out) = 0;
     virtual void CloseRegistryKey(KeyHandle key) = 0;
+    virtual long QueryRegistryKeyInfo(KeyHandle key, RegistryKeyInfo& info) = 0;
     // Reads a value whole, whatever its size; type and bytes exactly as stored.
     virtual long ReadRegistryValue(KeyHandle key, const WString& name, std::uint32_t& type,
                                    std::vector<std::uint8_t>& data) = 0;
@@ -55,10 +68,10 @@ class RegistryServices {
                                     const std::uint8_t* data, std::uint32_t size) = 0;
     // Name of the subkey at index; kErrorNoMoreItems past the last.
     virtual long EnumRegistrySubkey(KeyHandle key, std::uint32_t index, WString& name) = 0;
-    // Deletes a subkey that has no subkeys; a link in the name is followed, so that its target
-    // goes. An empty name deletes the key that a handle of OpenRegistryKeyUnfollowed names
-    // itself (a link as a key of its own, its target untouched); other handles lack the access.
-    virtual long DeleteRegistryKey(KeyHandle key, const WString& subkey) = 0;
+    // Deletes the key that the handle names, which has no subkeys: a handle of
+    // OpenRegistryKeyAsIs with RegistryAccess::Delete, so that a link goes as a key of its own
+    // and its target stays. No key is ever deleted by name.
+    virtual long DeleteRegistryKey(KeyHandle key) = 0;
 };
 
 }  // namespace orv

@@ -8,6 +8,9 @@ WString ApplicationNameFromPath(const WString& programPath) {
     WString fileName = programPath.substr(start);
     const std::size_t dot = fileName.find_last_of(u'.');
     if (dot != WString::npos) fileName.erase(dot);
+    // An empty name would make the company key the profile and leave the boxes without a
+    // caption: such a program file goes by the normal name.
+    if (fileName.empty()) return kNormalApplicationName;
     return fileName;
 }
 

@@ -6,8 +6,12 @@
 
 namespace orv {
 
-// "C:\\Tools\\Orvandel.exe" -> "Orvandel". Directories end at '\\', '/' or a drive's ':';
-// the extension starts at the last '.' of the file name. A name without an extension stays whole.
+// The name of a program file whose base name is empty (".exe").
+inline const WString kNormalApplicationName = u"Orvandel";
+
+// "C:\\Tools\\Orvandel.exe" -> "Orvandel"; "C:\\Tools\\.exe" -> kNormalApplicationName. Directories
+// end at '\\', '/' or a drive's ':'; the extension starts at the last '.' of the file name. A name
+// without an extension stays whole.
 WString ApplicationNameFromPath(const WString& programPath);
 
 }  // namespace orv

@@ -3,14 +3,21 @@
 #include "arrange/slot_popup.h"
 #include "common/control_ids.h"
 #include "shell/orvandel_dlg.h"
+#include "shell/profile_messages.h"
 
 namespace orv {
 
 void COrvandelDlg::StoreArrangement() {
     // A store leaves the slot where it is. It deleted the slot's comment and flag with the
     // slot, and whether or not it stored anything, they come from the controls again.
-    m_store.StoreArrangement(m_slots.Slot(), *this);
-    m_slots.ExchangeSlotSettings(true);
+    const StoreOutcome stored = m_store.StoreArrangement(m_slots.Slot(), *this);
+    const bool commentStored = m_slots.ExchangeSlotSettings(true);
+    // One box: a slot that cannot be stored cannot take its comment either.
+    if (stored == StoreOutcome::NotSaved) {
+        ReportNotSaved(kStoreNotSavedText);
+    } else if (!commentStored) {
+        ReportNotSaved(kCommentNotSavedText);
+    }
 }
 
 void COrvandelDlg::ApplyArrangement(std::int32_t slot) {

@@ -2,6 +2,7 @@
 #include "shell/orvandel_dlg.h"
 
 #include "common/control_ids.h"
+#include "shell/profile_messages.h"
 
 namespace orv {
 
@@ -97,6 +98,7 @@ bool COrvandelDlg::OnInitDialog() {
     m_slots.ExchangeSlotSettings(false);
     m_log.ResetLog();
     ParseStartupOptions();
+    WarnIfSettingsCannotBeSaved();
     return true;
 }
 
@@ -127,7 +129,7 @@ bool COrvandelDlg::OnCommand(int id) {
             ApplyArrangement(m_slots.Slot());
             return true;
         case kIdCommentAsButtonCaption:
-            m_slots.ToggleApplyButtonCaption();
+            if (!m_slots.ToggleApplyButtonCaption()) ReportNotSaved(kCommentNotSavedText);
             return true;
         case kIdGridMode:
             m_gridMode.OnGridModeCheck(m_settings.gridPitch);
@@ -141,7 +143,7 @@ bool COrvandelDlg::OnCommand(int id) {
             return true;
         default:
             if (const std::int32_t slot = SlotOfSelectButton(id)) {
-                m_slots.SelectSlot(slot);
+                if (!m_slots.SelectSlot(slot)) ReportNotSaved(kCommentNotSavedText);
                 return true;
             }
             return false;
@@ -205,8 +207,12 @@ void COrvandelDlg::SaveAtEndOfRun() {
     if (m_bEndOfRunSaved) return;
     m_bEndOfRunSaved = true;
     if (m_bRegistryDeleted) return;
-    m_settingsStore.SaveSettings(m_settings);
-    m_slots.ExchangeSlotSettings(true);
+    const bool settingsSaved = m_settingsStore.SaveSettings(m_settings);
+    const bool slotSaved = m_slots.ExchangeSlotSettings(true);
+    // No box: a run ended by /E ends by itself. The start of the run has said so already.
+    if ((!settingsSaved || !slotSaved) && m_log.IsEnabled()) {
+        m_log.AppendLog(u"\r\n" + kSettingsWereNotSavedText + u"\r\n");
+    }
 }
 
 }  // namespace orv

@@ -90,6 +90,11 @@ class COrvandelDlg : private MessageReporter, private FailureTrace {
     void OnPanelButton();
     void OnDebugLogCheck();
     void OnDeleteRegistry();
+    // A store or a slot's comment that did not go into the profile: a message box and a line of
+    // the trace. The settings of the end of the run are announced at the start instead, without a
+    // box when the run ends by itself, so that nothing holds up the end.
+    void ReportNotSaved(const WString& text);
+    void WarnIfSettingsCannotBeSaved();
     void LoadSettings();
     // The saving of the end of a run, done once: by WM_ENDSESSION or by WM_DESTROY.
     void SaveAtEndOfRun();

@@ -33,7 +33,7 @@ constexpr CheckboxSetting kCheckboxSettings[] = {
 
 void CSettingsStore::LoadSettings(Settings& settings, MessageReporter& reporter) {
     // A first run finds nothing and creates nothing: the end of the run writes the sections.
-    const RegistryKey options = m_profile.OpenSectionToRead(kOptionSection);
+    const RegistryReadKey options = m_profile.OpenSectionToRead(kOptionSection);
     const std::int32_t version = m_profile.ReadIntIn(options, u"RegVersionNumber", 0);
     if (version != kSettingsVersion && version != 0) {
         // Loading goes on after the warning; nothing is migrated or deleted.
@@ -42,7 +42,7 @@ void CSettingsStore::LoadSettings(Settings& settings, MessageReporter& reporter)
             u"[使用レジストリー全削除]を行うことをお勧めします。");
     }
 
-    const RegistryKey checkboxes = m_profile.OpenSectionToRead(kCheckboxSection);
+    const RegistryReadKey checkboxes = m_profile.OpenSectionToRead(kCheckboxSection);
     for (const CheckboxSetting& setting : kCheckboxSettings) {
         // The stored number is handed to the box as its state; no command is sent.
         const std::int32_t state =
@@ -60,21 +60,29 @@ void CSettingsStore::LoadSettings(Settings& settings, MessageReporter& reporter)
         m_profile.ReadIntIn(options, u"DisableCompareByClassName", 0) != 0;
 }
 
-void CSettingsStore::SaveSettings(const Settings& settings) {
-    const RegistryKey checkboxes = m_profile.OpenSection(kCheckboxSection);
+bool CSettingsStore::SaveSettings(const Settings& settings) {
+    bool saved = true;
+    const RegistryWriteKey checkboxes = m_profile.OpenSection(kCheckboxSection);
     for (const CheckboxSetting& setting : kCheckboxSettings) {
-        m_profile.WriteIntIn(
+        saved &= m_profile.WriteIntIn(
             checkboxes, setting.valueName,
             static_cast<std::int32_t>(m_dialog.ButtonCheckState(setting.controlId)));
     }
-    const RegistryKey options = m_profile.OpenSection(kOptionSection);
-    m_profile.WriteIntIn(options, u"DisableAddressGet", settings.disableAddressGet ? 1 : 0);
-    m_profile.WriteIntIn(options, u"MaxHWNDCount", settings.maxHWNDCount);
-    m_profile.WriteIntIn(options, u"RegVersionNumber", kSettingsVersion);
-    m_profile.WriteIntIn(options, u"DisableFullPathCheck", settings.disableFullPathCheck ? 1 : 0);
-    m_profile.WriteIntIn(options, u"GridPitch", settings.gridPitch);
-    m_profile.WriteIntIn(options, u"DisableCompareByClassName",
-                         settings.disableCompareByClassName ? 1 : 0);
+    const RegistryWriteKey options = m_profile.OpenSection(kOptionSection);
+    saved &=
+        m_profile.WriteIntIn(options, u"DisableAddressGet", settings.disableAddressGet ? 1 : 0);
+    saved &= m_profile.WriteIntIn(options, u"MaxHWNDCount", settings.maxHWNDCount);
+    saved &= m_profile.WriteIntIn(options, u"RegVersionNumber", kSettingsVersion);
+    saved &= m_profile.WriteIntIn(options, u"DisableFullPathCheck",
+                                  settings.disableFullPathCheck ? 1 : 0);
+    saved &= m_profile.WriteIntIn(options, u"GridPitch", settings.gridPitch);
+    saved &= m_profile.WriteIntIn(options, u"DisableCompareByClassName",
+                                  settings.disableCompareByClassName ? 1 : 0);
+    return saved;
+}
+
+bool CSettingsStore::CanSaveSettings() const {
+    return m_profile.CanWriteSection(kCheckboxSection) && m_profile.CanWriteSection(kOptionSection);
 }
 
 }  // namespace orv

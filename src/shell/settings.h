@@ -29,8 +29,11 @@ class CSettingsStore {
     // Reads the options into settings and hands the stored check-box states to the boxes. A
     // profile of another version is reported first; loading goes on after it.
     void LoadSettings(Settings& settings, MessageReporter& reporter);
-    // Writes the check boxes as they are now, the options and the version.
-    void SaveSettings(const Settings& settings);
+    // Writes the check boxes as they are now, the options and the version; false when any of
+    // them did not go in.
+    bool SaveSettings(const Settings& settings);
+    // Whether SaveSettings would find both sections inside the profile now; creates nothing.
+    bool CanSaveSettings() const;
 
   private:
     const RegistryProfile& m_profile;

@@ -117,12 +117,14 @@ const char* PlatformCallName(PlatformCall call) {
             return "ShortPathName";
         case PlatformCall::kOpenRegistryKey:
             return "OpenRegistryKey";
-        case PlatformCall::kOpenRegistryKeyUnfollowed:
-            return "OpenRegistryKeyUnfollowed";
+        case PlatformCall::kOpenRegistryKeyAsIs:
+            return "OpenRegistryKeyAsIs";
         case PlatformCall::kCreateRegistryKey:
             return "CreateRegistryKey";
         case PlatformCall::kCloseRegistryKey:
             return "CloseRegistryKey";
+        case PlatformCall::kQueryRegistryKeyInfo:
+            return "QueryRegistryKeyInfo";
         case PlatformCall::kReadRegistryValue:
             return "ReadRegistryValue";
         case PlatformCall::kWriteRegistryValue:

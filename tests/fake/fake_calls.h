@@ -72,9 +72,10 @@ enum class PlatformCall {
     kShortPathName,
     // Registry
     kOpenRegistryKey,
-    kOpenRegistryKeyUnfollowed,
+    kOpenRegistryKeyAsIs,
     kCreateRegistryKey,
     kCloseRegistryKey,
+    kQueryRegistryKeyInfo,
     kReadRegistryValue,
     kWriteRegistryValue,
     kEnumRegistrySubkey,

@@ -363,16 +363,17 @@ class FakeDesktop : public Platform {
     bool ShortPathName(const WString& path, WString& shortPath) override;
 
     long OpenRegistryKey(KeyHandle parent, const WString& subkey, KeyHandle& out) override;
-    long OpenRegistryKeyUnfollowed(KeyHandle parent, const WString& subkey,
-                                   KeyHandle& out) override;
+    long OpenRegistryKeyAsIs(KeyHandle parent, const WString& subkey, RegistryAccess access,
+                             KeyHandle& out) override;
     long CreateRegistryKey(KeyHandle parent, const WString& subkey, KeyHandle& out) override;
     void CloseRegistryKey(KeyHandle key) override;
+    long QueryRegistryKeyInfo(KeyHandle key, RegistryKeyInfo& info) override;
     long ReadRegistryValue(KeyHandle key, const WString& name, std::uint32_t& type,
                            std::vector<std::uint8_t>& data) override;
     long WriteRegistryValue(KeyHandle key, const WString& name, std::uint32_t type,
                             const std::uint8_t* data, std::uint32_t size) override;
     long EnumRegistrySubkey(KeyHandle key, std::uint32_t index, WString& name) override;
-    long DeleteRegistryKey(KeyHandle key, const WString& subkey) override;
+    long DeleteRegistryKey(KeyHandle key) override;
 
     bool IsButtonDownAsync(MouseButton button) override;
     bool CursorPosition(Point& out) override;

@@ -73,17 +73,26 @@ std::shared_ptr<FakeRegistry::Node> FakeRegistry::nodeOf(KeyHandle key) const {
     return it == m_handles.end() ? nullptr : it->second.node;
 }
 
-KeyHandle FakeRegistry::newHandle(std::shared_ptr<Node> node, Access access) {
+KeyHandle FakeRegistry::newHandle(std::shared_ptr<Node> node, unsigned rights) {
     const KeyHandle h = m_nextHandle;
     m_nextHandle += 4;
-    m_handles.emplace(h, OpenKey{std::move(node), access});
+    m_handles.emplace(h, OpenKey{std::move(node), rights});
     return h;
 }
 
-bool FakeRegistry::canWrite(KeyHandle key) const {
-    if (key == kKeyCurrentUser) return true;
+bool FakeRegistry::hasRight(KeyHandle key, unsigned right) const {
+    if (key == kKeyCurrentUser) return right != kFakeRightDelete;
     const auto it = m_handles.find(key);
-    return it != m_handles.end() && it->second.access == Access::Write;
+    return it != m_handles.end() && (it->second.rights & right) == right;
+}
+
+std::shared_ptr<FakeRegistry::Node> FakeRegistry::newChild(Node& parent, const WString& name) {
+    auto child = std::make_shared<Node>();
+    child->name = name;
+    child->parent = &parent;
+    touch(*child);
+    touch(parent);
+    return parent.subkeys.emplace(Folded(name), std::move(child)).first->second;
 }
 
 // The key a link leads to, read from its value at the moment of the lookup as the window system
@@ -136,10 +145,12 @@ long FakeRegistry::lookup(std::shared_ptr<Node> from, const WString& subkey, boo
         auto it = node->subkeys.find(Folded(part));
         if (it == node->subkeys.end()) {
             if (!create) return kErrorFileNotFound;
-            auto child = std::make_shared<Node>();
-            child->name = part;
-            child->parent = node.get();
-            it = node->subkeys.emplace(Folded(part), std::move(child)).first;
+            // Checked against the security of the key it is created in.
+            if (node->isProtected || (node->deniedRights & kFakeRightWrite) != 0) {
+                return kErrorAccessDenied;
+            }
+            node = newChild(*node, part);
+            continue;
         }
         node = it->second;
         if (node->isProtected) return kErrorAccessDenied;
@@ -153,36 +164,47 @@ long FakeRegistry::lookup(std::shared_ptr<Node> from, const WString& subkey, boo
 }
 
 long FakeRegistry::walk(KeyHandle parent, const WString& subkey, bool create, Last last,
-                        Access access, KeyHandle& out) {
+                        unsigned rights, KeyHandle& out) {
     out = 0;
     if (m_failOpens != 0) return m_failOpens;
     std::shared_ptr<Node> node = nodeOf(parent);
     if (!node) return kFakeErrorInvalidHandle;
     if (node->deleted) return kFakeErrorKeyDeleted;
-    // Creating a subkey needs the parent's create-subkey access.
-    if (create && !canWrite(parent)) return kErrorAccessDenied;
     int hops = 0;
     std::shared_ptr<Node> found;
     const long result = lookup(std::move(node), subkey, create, last, hops, found);
     if (result != kErrorSuccess) return result;
-    out = newHandle(std::move(found), access);
+    // The rights asked for, against the key's security.
+    if ((found->deniedRights & rights) != 0) return kErrorAccessDenied;
+    out = newHandle(std::move(found), rights);
     return kErrorSuccess;
 }
 
 long FakeRegistry::Open(KeyHandle parent, const WString& subkey, KeyHandle& out) {
-    return walk(parent, subkey, false, Last::Follow, Access::Write, out);
+    return walk(parent, subkey, false, Last::Follow, kFakeRightRead, out);
 }
 
-long FakeRegistry::OpenUnfollowed(KeyHandle parent, const WString& subkey, KeyHandle& out) {
-    return walk(parent, subkey, false, Last::AsIs, Access::Delete, out);
+long FakeRegistry::OpenAsIs(KeyHandle parent, const WString& subkey, RegistryAccess access,
+                            KeyHandle& out) {
+    unsigned rights = kFakeRightRead;
+    if (access == RegistryAccess::Write) rights |= kFakeRightWrite;
+    if (access == RegistryAccess::Delete) rights |= kFakeRightDelete;
+    return walk(parent, subkey, false, Last::AsIs, rights, out);
 }
 
 long FakeRegistry::Create(KeyHandle parent, const WString& subkey, KeyHandle& out) {
-    return walk(parent, subkey, true, Last::AsIs, Access::Write, out);
+    return walk(parent, subkey, true, Last::Follow, kFakeRightRead | kFakeRightWrite, out);
 }
 
-long FakeRegistry::CreateFollowed(KeyHandle parent, const WString& subkey, KeyHandle& out) {
-    return walk(parent, subkey, true, Last::Follow, Access::Write, out);
+long FakeRegistry::QueryInfo(KeyHandle key, RegistryKeyInfo& info) {
+    const std::shared_ptr<Node> node = nodeOf(key);
+    if (!node) return kFakeErrorInvalidHandle;
+    if (node->deleted) return kFakeErrorKeyDeleted;
+    if (!hasRight(key, kFakeRightRead)) return kErrorAccessDenied;
+    info.subkeys = static_cast<std::uint32_t>(node->subkeys.size());
+    info.values = static_cast<std::uint32_t>(node->values.size());
+    info.lastWriteTime = node->writeStamp;
+    return kErrorSuccess;
 }
 
 void FakeRegistry::Close(KeyHandle key) {
@@ -195,6 +217,7 @@ long FakeRegistry::Read(KeyHandle key, const WString& name, std::uint32_t& type,
     const std::shared_ptr<Node> node = nodeOf(key);
     if (!node) return kFakeErrorInvalidHandle;
     if (node->deleted) return kFakeErrorKeyDeleted;
+    if (!hasRight(key, kFakeRightRead)) return kErrorAccessDenied;
     const WString folded = Folded(name);
     for (const auto& [valueName, v] : node->values) {
         if (Folded(valueName) == folded) {
@@ -211,7 +234,8 @@ long FakeRegistry::Write(KeyHandle key, const WString& name, std::uint32_t type,
     const std::shared_ptr<Node> node = nodeOf(key);
     if (!node) return kFakeErrorInvalidHandle;
     if (node->deleted) return kFakeErrorKeyDeleted;
-    if (!canWrite(key)) return kErrorAccessDenied;
+    if (!hasRight(key, kFakeRightWrite)) return kErrorAccessDenied;
+    touch(*node);
     FakeRegValue v{type, std::vector<std::uint8_t>(data, data + size)};
     const WString folded = Folded(name);
     for (auto& [valueName, existing] : node->values) {
@@ -235,24 +259,12 @@ long FakeRegistry::EnumSubkey(KeyHandle key, std::uint32_t index, WString& name)
     return kErrorSuccess;
 }
 
-long FakeRegistry::Delete(KeyHandle key, const WString& subkey) {
+long FakeRegistry::Delete(KeyHandle key) {
     std::shared_ptr<Node> node = nodeOf(key);
     if (!node) return kFakeErrorInvalidHandle;
     if (node->deleted) return kFakeErrorKeyDeleted;
-    if (subkey.empty()) {
-        // The handle's own key, link or not, through a handle with the delete access.
-        const auto it = m_handles.find(key);
-        if (it == m_handles.end() || it->second.access != Access::Delete) {
-            return kErrorAccessDenied;
-        }
-    } else {
-        // By name, as the window system opens it again: a link goes to its target.
-        int hops = 0;
-        std::shared_ptr<Node> found;
-        const long result = lookup(node, subkey, false, Last::Follow, hops, found);
-        if (result != kErrorSuccess) return result;
-        node = std::move(found);
-    }
+    // The handle's own key, link or not, through a handle with the right to delete.
+    if (!hasRight(key, kFakeRightDelete)) return kErrorAccessDenied;
     if (node == m_root || node == m_machine || node->isProtected) return kErrorAccessDenied;
     // Only a key without subkeys can be deleted; its values go with it.
     if (!node->subkeys.empty()) return kErrorAccessDenied;
@@ -260,6 +272,7 @@ long FakeRegistry::Delete(KeyHandle key, const WString& subkey) {
     Node* parent = node->parent;
     node->parent = nullptr;
     parent->subkeys.erase(Folded(node->name));
+    touch(*parent);
     return kErrorSuccess;
 }
 
@@ -284,14 +297,8 @@ std::shared_ptr<FakeRegistry::Node> FakeRegistry::findOrCreate(const WString& pa
 std::shared_ptr<FakeRegistry::Node> FakeRegistry::findOrCreateIn(std::shared_ptr<Node> node,
                                                                  const WString& path) {
     for (const WString& part : Segments(path)) {
-        auto it = node->subkeys.find(Folded(part));
-        if (it == node->subkeys.end()) {
-            auto child = std::make_shared<Node>();
-            child->name = part;
-            child->parent = node.get();
-            it = node->subkeys.emplace(Folded(part), std::move(child)).first;
-        }
-        node = it->second;
+        const auto it = node->subkeys.find(Folded(part));
+        node = it == node->subkeys.end() ? newChild(*node, part) : it->second;
     }
     return node;
 }
@@ -348,6 +355,7 @@ std::vector<WString> FakeRegistry::valueNames(const WString& path) const {
 void FakeRegistry::setValue(const WString& path, const WString& name, std::uint32_t type,
                             std::vector<std::uint8_t> bytes) {
     std::shared_ptr<Node> node = findOrCreate(path);
+    touch(*node);
     const WString folded = Folded(name);
     for (auto& [valueName, existing] : node->values) {
         if (Folded(valueName) == folded) {
@@ -386,12 +394,13 @@ void FakeRegistry::createMachineKey(const WString& path) {
 
 void FakeRegistry::setMachineDword(const WString& path, const WString& name, std::int32_t value) {
     const std::uint32_t u = static_cast<std::uint32_t>(value);
-    findOrCreateIn(m_machine, path)
-        ->values.emplace_back(
-            name,
-            FakeRegValue{kRegDword,
-                         {static_cast<std::uint8_t>(u), static_cast<std::uint8_t>(u >> 8),
-                          static_cast<std::uint8_t>(u >> 16), static_cast<std::uint8_t>(u >> 24)}});
+    const std::shared_ptr<Node> node = findOrCreateIn(m_machine, path);
+    touch(*node);
+    node->values.emplace_back(
+        name,
+        FakeRegValue{kRegDword,
+                     {static_cast<std::uint8_t>(u), static_cast<std::uint8_t>(u >> 8),
+                      static_cast<std::uint8_t>(u >> 16), static_cast<std::uint8_t>(u >> 24)}});
 }
 
 void FakeRegistry::createLink(const WString& path, const WString& targetKernelPath) {
@@ -408,6 +417,14 @@ void FakeRegistry::createLink(const WString& path, const WString& targetKernelPa
 
 void FakeRegistry::protect(const WString& path) {
     findOrCreate(path)->isProtected = true;
+}
+
+void FakeRegistry::denyRights(const WString& path, unsigned rights) {
+    findOrCreate(path)->deniedRights |= rights;
+}
+
+void FakeRegistry::createLinkWithoutTarget(const WString& path) {
+    findOrCreate(path)->isLink = true;
 }
 
 WString FakeRegistry::pathOf(const Node& node) {

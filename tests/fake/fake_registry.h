@@ -6,15 +6,18 @@
 // its parent, whose REG_LINK value "SymbolicLinkValue" holds the kernel path of its target
 // (kFakeUserKernelPath for HKEY_CURRENT_USER, kFakeMachineKernelPath for HKEY_LOCAL_MACHINE,
 // whose tree the fake holds too, writable as for an elevated program). A path through a link
-// leads on from the target, and so does a path from a link's own handle; the last name of a path
-// is followed too, unless it is opened unfollowed or created (a create opens the last name
-// unfollowed, as the program's creates do with REG_OPTION_OPEN_LINK; CreateFollowed is the
-// create without it). A create through a link whose target is missing creates the target, as the
-// window system does. Handles have the access the program asks for: an open or create one to
-// read, write values and create subkeys; an unfollowed open one to read and to delete its own
-// key (the empty name), through which a link goes alone and its target stays; deleting a link
-// by name deletes its target. A link that leads nowhere on an open (missing target, another
-// root) is not found; more than kFakeMaxLinkHops links in one lookup fail like a loop.
+// leads on from the target, and so does a path from a link's own handle. The last name of a path
+// is followed by every call except the open as it is (RegOpenKeyExW with REG_OPTION_OPEN_LINK,
+// the one call that documents the option). A create follows links as RegCreateKeyExW does, and
+// creates a missing target. A link that leads nowhere (no target value, a missing target,
+// another root) is not found by an open that follows it; more than kFakeMaxLinkHops links in one
+// lookup fail like a loop. A real key may hold a REG_LINK value of that name: it stays a real key.
+//
+// Access is checked as the window system checks it. An open asks for rights (read, write,
+// delete), granted when the key's security allows them; a value is read or written and a key
+// deleted only through a handle opened with that right; but a subkey is created whenever the
+// security of the key it is created in allows it, whatever the access of the handle it is
+// created through. Every key has a last-write stamp, unique to the moment of its last change.
 //
 // Tests inspect and plant the tree with paths relative to HKEY_CURRENT_USER, segments joined by
 // a backslash ("Software\\Pelmark\\Orvandel\\Checkbox"). Those paths are taken literally:
@@ -40,6 +43,14 @@ constexpr long kFakeErrorInvalidHandle = 6;
 constexpr long kFakeErrorLinkLoop = 87;
 constexpr int kFakeMaxLinkHops = 16;
 
+// Rights that a key's security can refuse: reading (values and subkeys), writing (setting values
+// and creating subkeys) and deleting the key itself.
+enum : unsigned {
+    kFakeRightRead = 1,
+    kFakeRightWrite = 2,
+    kFakeRightDelete = 4,
+};
+
 // The kernel path of HKEY_CURRENT_USER: \Registry\User\ and the user's SID.
 inline const WString kFakeUserKernelPath =
     u"\\Registry\\User\\S-1-5-21-2184763071-3471202936-1903448751-1001";
@@ -60,16 +71,16 @@ class FakeRegistry {
 
     // ---- The operations behind the platform seam -----------------------------------------
     long Open(KeyHandle parent, const WString& subkey, KeyHandle& out);
-    long OpenUnfollowed(KeyHandle parent, const WString& subkey, KeyHandle& out);
+    long OpenAsIs(KeyHandle parent, const WString& subkey, RegistryAccess access, KeyHandle& out);
     long Create(KeyHandle parent, const WString& subkey, KeyHandle& out);
-    long CreateFollowed(KeyHandle parent, const WString& subkey, KeyHandle& out);
     void Close(KeyHandle key);
+    long QueryInfo(KeyHandle key, RegistryKeyInfo& info);
     long Read(KeyHandle key, const WString& name, std::uint32_t& type,
               std::vector<std::uint8_t>& data);
     long Write(KeyHandle key, const WString& name, std::uint32_t type, const std::uint8_t* data,
                std::uint32_t size);
     long EnumSubkey(KeyHandle key, std::uint32_t index, WString& name);
-    long Delete(KeyHandle key, const WString& subkey);
+    long Delete(KeyHandle key);
 
     // ---- Inspection by tests ---------------------------------------------------------------
     bool keyExists(const WString& path) const;
@@ -100,6 +111,11 @@ class FakeRegistry {
     void createLink(const WString& path, const WString& targetKernelPath);
     // Opening, creating or deleting this key (not its parent) fails with access denied.
     void protect(const WString& path);
+    // The key's security refuses these rights (kFakeRight...) to the user; the key is created
+    // when missing.
+    void denyRights(const WString& path, unsigned rights);
+    // A link that names no target: made with the link option, its "SymbolicLinkValue" never set.
+    void createLinkWithoutTarget(const WString& path);
     // While set, every open and create fails with this code (0: no failure).
     void failOpensWith(long code) { m_failOpens = code; }
 
@@ -109,37 +125,41 @@ class FakeRegistry {
     int badCloseCount() const { return m_badCloses; }
     // Paths of the keys still open, for failure messages.
     std::vector<WString> openHandlePaths() const;
+    // The handle most recently opened or created.
+    KeyHandle lastHandle() const { return m_nextHandle - 4; }
 
   private:
     struct Node {
         WString name;
         Node* parent = nullptr;
         bool isProtected = false;
+        unsigned deniedRights = 0;
+        std::uint64_t writeStamp = 0;
         bool isLink = false;
         bool deleted = false;
         std::map<WString, std::shared_ptr<Node>> subkeys;      // by lower-case name
         std::vector<std::pair<WString, FakeRegValue>> values;  // in order of first write
     };
-    // Write: read, set values, create subkeys. Delete: read and delete the key itself.
-    enum class Access { Write, Delete };
     struct OpenKey {
         std::shared_ptr<Node> node;
-        Access access = Access::Write;
+        unsigned rights = kFakeRightRead;  // kFakeRight...
     };
     enum class Last { Follow, AsIs };
 
     std::shared_ptr<Node> nodeOf(KeyHandle key) const;
-    bool canWrite(KeyHandle key) const;
+    bool hasRight(KeyHandle key, unsigned right) const;
+    void touch(Node& node) { node.writeStamp = ++m_stamps; }
+    std::shared_ptr<Node> newChild(Node& parent, const WString& name);
     std::shared_ptr<Node> find(const WString& path) const;
     std::shared_ptr<Node> findOrCreate(const WString& path);
     static std::shared_ptr<Node> findIn(std::shared_ptr<Node> node, const WString& path);
-    static std::shared_ptr<Node> findOrCreateIn(std::shared_ptr<Node> node, const WString& path);
-    KeyHandle newHandle(std::shared_ptr<Node> node, Access access);
+    std::shared_ptr<Node> findOrCreateIn(std::shared_ptr<Node> node, const WString& path);
+    KeyHandle newHandle(std::shared_ptr<Node> node, unsigned rights);
     long lookup(std::shared_ptr<Node> from, const WString& subkey, bool create, Last last,
                 int& hops, std::shared_ptr<Node>& out);
     long linkTarget(const Node& link, bool create, int& hops, std::shared_ptr<Node>& out);
     long follow(std::shared_ptr<Node>& node, bool create, int& hops);
-    long walk(KeyHandle parent, const WString& subkey, bool create, Last last, Access access,
+    long walk(KeyHandle parent, const WString& subkey, bool create, Last last, unsigned rights,
               KeyHandle& out);
     void describe(const Node& node, const WString& path, const WString& skip,
                   std::string& out) const;
@@ -151,6 +171,7 @@ class FakeRegistry {
     KeyHandle m_nextHandle = 0x1000;
     int m_badCloses = 0;
     long m_failOpens = 0;
+    std::uint64_t m_stamps = 0;
 };
 
 }  // namespace orv

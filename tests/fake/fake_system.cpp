@@ -156,10 +156,10 @@ long FakeDesktop::OpenRegistryKey(KeyHandle parent, const WString& subkey, KeyHa
     return registry.Open(parent, subkey, out);
 }
 
-long FakeDesktop::OpenRegistryKeyUnfollowed(KeyHandle parent, const WString& subkey,
-                                            KeyHandle& out) {
-    tally(PlatformCall::kOpenRegistryKeyUnfollowed);
-    return registry.OpenUnfollowed(parent, subkey, out);
+long FakeDesktop::OpenRegistryKeyAsIs(KeyHandle parent, const WString& subkey,
+                                      RegistryAccess access, KeyHandle& out) {
+    tally(PlatformCall::kOpenRegistryKeyAsIs);
+    return registry.OpenAsIs(parent, subkey, access, out);
 }
 
 long FakeDesktop::CreateRegistryKey(KeyHandle parent, const WString& subkey, KeyHandle& out) {
@@ -170,6 +170,11 @@ long FakeDesktop::CreateRegistryKey(KeyHandle parent, const WString& subkey, Key
 void FakeDesktop::CloseRegistryKey(KeyHandle key) {
     tally(PlatformCall::kCloseRegistryKey);
     registry.Close(key);
+}
+
+long FakeDesktop::QueryRegistryKeyInfo(KeyHandle key, RegistryKeyInfo& info) {
+    tally(PlatformCall::kQueryRegistryKeyInfo);
+    return registry.QueryInfo(key, info);
 }
 
 long FakeDesktop::ReadRegistryValue(KeyHandle key, const WString& name, std::uint32_t& type,
@@ -189,9 +194,9 @@ long FakeDesktop::EnumRegistrySubkey(KeyHandle key, std::uint32_t index, WString
     return registry.EnumSubkey(key, index, name);
 }
 
-long FakeDesktop::DeleteRegistryKey(KeyHandle key, const WString& subkey) {
+long FakeDesktop::DeleteRegistryKey(KeyHandle key) {
     tally(PlatformCall::kDeleteRegistryKey);
-    return registry.Delete(key, subkey);
+    return registry.Delete(key);
 }
 
 }  // namespace orv

@@ -69,7 +69,12 @@ TEST(FakeRegistryRules, NamesMatchIgnoringCaseProtectionDeniesAndHandlesAreCount
     EXPECT_EQ(data.size(), 4u);
     KeyHandle locked = 0;
     EXPECT_EQ(reg.Open(k, u"Locked", locked), kErrorAccessDenied);
-    EXPECT_EQ(reg.Delete(k, u""), kErrorAccessDenied) << "a key with subkeys stays";
+    EXPECT_EQ(reg.Delete(k), kErrorAccessDenied) << "opened to read, not to delete";
+    KeyHandle app = 0;
+    ASSERT_EQ(reg.OpenAsIs(kKeyCurrentUser, u"Software\\Pelmark\\App", RegistryAccess::Delete, app),
+              kErrorSuccess);
+    EXPECT_EQ(reg.Delete(app), kErrorAccessDenied) << "a key with subkeys stays";
+    reg.Close(app);
     EXPECT_EQ(reg.openHandleCount(), 1);
     reg.Close(k);
     reg.Close(k);

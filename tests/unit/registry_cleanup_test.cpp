@@ -74,11 +74,13 @@ TEST_F(CleanupScene, ProtectedSubkeyFailsKeepsThePartialDeletionAndStillSaves) {
     EXPECT_EQ(desktop.registry.openHandleCount(), 0);
 }
 
-TEST_F(CleanupScene, UnavailableProfileIsASilentNoOp) {
+// The clean-up cannot tell whether a profile it cannot open is there: it says that it failed.
+TEST_F(CleanupScene, AProfileThatCannotBeOpenedIsNotReportedDeleted) {
     desktop.registry.failOpensWith(kErrorAccessDenied);
     press(kIdDeleteRegistryButton);
     desktop.registry.failOpensWith(0);
-    EXPECT_TRUE(desktop.messageBoxes.empty());
+    EXPECT_EQ(messageTexts(), std::vector<std::string>({"レジストリー削除失敗"}));
+    EXPECT_EQ(logAfterHeader(), "");
     EXPECT_FALSE(dlg->RegistryDeleted());
     EXPECT_TRUE(desktop.registry.keyExists(kProfileKey));
 }

@@ -10,6 +10,9 @@ namespace {
 // Another program's data beside the profile.
 const WString kVictimKey = u"Software\\Victim";
 const WString kDoneText = u"\r\nレジストリー削除が完了しました。そのまま終了して下さい。\r\n";
+const std::string kSettingsNotSaved = "終了時に設定をレジストリーに保存できません";
+const std::string kCommentNotSaved = "コメントをレジストリーに保存できません";
+const std::string kStoreNotSaved = "ウインド整列情報をレジストリーに保存できません";
 
 void PlantVictim(FakeRegistry& registry) {
     registry.setDword(kVictimKey, u"Data", 7);
@@ -130,9 +133,10 @@ TEST_P(CleanupWithLinks, StaysInsideTheProfile) {
         EXPECT_TRUE(dlg->RegistryDeleted());
         EXPECT_EQ(logAfterHeader(), U8(kDoneText));
     } else {
-        EXPECT_EQ(messageTexts(), std::vector<std::string>({"レジストリー削除失敗"}));
+        ASSERT_FALSE(messageTexts().empty());
+        EXPECT_EQ(messageTexts().back(), "レジストリー削除失敗");
         EXPECT_FALSE(dlg->RegistryDeleted());
-        EXPECT_EQ(logAfterHeader(), "");
+        EXPECT_EQ(logAfterHeader().find(U8(kDoneText)), std::string::npos);
     }
     EXPECT_EQ(desktop.registry.openHandleCount(), 0);
     EXPECT_EQ(desktop.registry.badCloseCount(), 0);
@@ -363,13 +367,15 @@ TEST_P(WritersWithLinks, NothingOutsideTheProfileChanges) {
         // Not the program's link: it stays, and nothing is written anywhere.
         EXPECT_TRUE(desktop.registry.isLink(kCompanyKey));
         EXPECT_EQ(desktop.registry.subkeyNames(kCompanyKey), std::vector<WString>());
-        if (writer == Writer::CleanUp) {
-            EXPECT_EQ(messageTexts(), std::vector<std::string>({"レジストリー削除失敗"}));
-            EXPECT_FALSE(dlg->RegistryDeleted());
-            EXPECT_EQ(logAfterHeader(), "");
-        } else {
-            EXPECT_TRUE(desktop.messageBoxes.empty()) << messageTexts().front();
-        }
+        // The start says that the settings will not be saved; a store, a slot switch and a
+        // clean-up each say what they could not do.
+        std::vector<std::string> expected = {kSettingsNotSaved};
+        if (writer == Writer::SlotSwitch) expected.push_back(kCommentNotSaved);
+        if (writer == Writer::Store) expected.push_back(kStoreNotSaved);
+        if (writer == Writer::CleanUp) expected.push_back("レジストリー削除失敗");
+        EXPECT_EQ(messageTexts(), expected);
+        EXPECT_FALSE(dlg->RegistryDeleted());
+        EXPECT_EQ(logAfterHeader().find(U8(kDoneText)), std::string::npos);
     } else {
         EXPECT_TRUE(desktop.messageBoxes.empty()) << messageTexts().front();
         expectWrittenInsideTheProfile(writer);
@@ -403,8 +409,8 @@ TEST_F(ProfileLinks, ARecordKeyThatIsALinkIsReplacedByARealKey) {
                                 FakeMachineKernelPathOf(u"Software\\VictimNew"));
     const std::string machine = desktop.registry.describeMachineTree();
     {
-        const RegistryKey slot = profile.OpenSection(u"location#1");
-        const RegistryKey record = profile.CreateSubkey(slot, u"app#1");
+        const RegistryWriteKey slot = profile.OpenSection(u"location#1");
+        const RegistryWriteKey record = profile.CreateSubkey(slot, u"app#1");
         ASSERT_TRUE(record);
         EXPECT_TRUE(profile.WriteStringIn(record, u"exeName", u"notepad.exe"));
     }
@@ -475,7 +481,7 @@ class FakeRegistryLinks : public ::testing::Test {
     FakeRegistry registry;
 };
 
-TEST_F(FakeRegistryLinks, OpeningThroughALinkFollowsIt) {
+TEST_F(FakeRegistryLinks, OpeningAndCreatingThroughALinkFollowIt) {
     KeyHandle key = 0;
     ASSERT_EQ(registry.Open(kKeyCurrentUser, u"Software\\Link", key), kErrorSuccess);
     EXPECT_EQ(subkeysThrough(key), std::vector<WString>({u"Sub"}));
@@ -484,16 +490,20 @@ TEST_F(FakeRegistryLinks, OpeningThroughALinkFollowsIt) {
     EXPECT_EQ(registry.Read(key, u"Data", type, data), kErrorSuccess);
     registry.Close(key);
 
+    ASSERT_EQ(registry.Create(kKeyCurrentUser, u"Software\\Link", key), kErrorSuccess);
+    EXPECT_EQ(subkeysThrough(key), std::vector<WString>({u"Sub"})) << "the create followed it";
+    registry.Close(key);
     ASSERT_EQ(registry.Create(kKeyCurrentUser, u"Software\\Link\\New", key), kErrorSuccess);
     registry.Close(key);
     EXPECT_TRUE(registry.keyExists(kVictimKey + u"\\New")) << "created below the target";
     EXPECT_EQ(registry.subkeyNames(u"Software\\Link"), std::vector<WString>());
 }
 
-TEST_F(FakeRegistryLinks, OpenedUnfollowedALinkIsAKeyOfItsOwnListedUnderItsParent) {
+TEST_F(FakeRegistryLinks, OpenedAsItIsALinkIsAKeyOfItsOwnListedUnderItsParent) {
     EXPECT_EQ(registry.subkeyNames(u"Software"), std::vector<WString>({u"Link", u"Victim"}));
     KeyHandle key = 0;
-    ASSERT_EQ(registry.OpenUnfollowed(kKeyCurrentUser, u"Software\\Link", key), kErrorSuccess);
+    ASSERT_EQ(registry.OpenAsIs(kKeyCurrentUser, u"Software\\Link", RegistryAccess::Read, key),
+              kErrorSuccess);
     EXPECT_EQ(subkeysThrough(key), std::vector<WString>());
     std::uint32_t type = kRegNone;
     std::vector<std::uint8_t> data;
@@ -503,70 +513,108 @@ TEST_F(FakeRegistryLinks, OpenedUnfollowedALinkIsAKeyOfItsOwnListedUnderItsParen
     registry.Close(key);
 }
 
-TEST_F(FakeRegistryLinks, DeletingTheUnfollowedHandleDeletesOnlyTheLink) {
+TEST_F(FakeRegistryLinks, DeletingAHandleOpenedAsItIsToDeleteDeletesOnlyTheLink) {
     KeyHandle key = 0;
-    ASSERT_EQ(registry.OpenUnfollowed(kKeyCurrentUser, u"Software\\Link", key), kErrorSuccess);
-    EXPECT_EQ(registry.Delete(key, WString()), kErrorSuccess);
+    ASSERT_EQ(registry.OpenAsIs(kKeyCurrentUser, u"Software\\Link", RegistryAccess::Delete, key),
+              kErrorSuccess);
+    EXPECT_EQ(registry.Delete(key), kErrorSuccess);
     registry.Close(key);
     EXPECT_FALSE(registry.keyExists(u"Software\\Link"));
     EXPECT_EQ(registry.dword(kVictimKey, u"Data"), 7);
 }
 
-TEST_F(FakeRegistryLinks, DeletingALinkByNameDeletesItsTarget) {
-    registry.createLink(u"Software\\ToSub", FakeKernelPathOf(kVictimKey + u"\\Sub"));
-    KeyHandle software = 0;
-    ASSERT_EQ(registry.Open(kKeyCurrentUser, u"Software", software), kErrorSuccess);
-    EXPECT_EQ(registry.Delete(software, u"ToSub"), kErrorSuccess);
-    EXPECT_FALSE(registry.keyExists(kVictimKey + u"\\Sub"));
-    EXPECT_TRUE(registry.isLink(u"Software\\ToSub")) << "the link stays, leading nowhere";
+TEST_F(FakeRegistryLinks, OnlyAHandleOpenedToDeleteDeletes) {
+    for (const RegistryAccess access : {RegistryAccess::Read, RegistryAccess::Write}) {
+        KeyHandle key = 0;
+        ASSERT_EQ(registry.OpenAsIs(kKeyCurrentUser, u"Software\\Link", access, key),
+                  kErrorSuccess);
+        EXPECT_EQ(registry.Delete(key), kErrorAccessDenied);
+        registry.Close(key);
+    }
     KeyHandle key = 0;
-    EXPECT_EQ(registry.Open(software, u"ToSub", key), kErrorFileNotFound);
-    registry.Close(software);
-}
-
-TEST_F(FakeRegistryLinks, AHandleThatFollowedCannotDeleteItself) {
-    KeyHandle key = 0;
-    ASSERT_EQ(registry.Open(kKeyCurrentUser, u"Software\\Link", key), kErrorSuccess);
-    EXPECT_EQ(registry.Delete(key, WString()), kErrorAccessDenied);
+    ASSERT_EQ(registry.Create(kKeyCurrentUser, u"Software\\Victim\\Sub", key), kErrorSuccess);
+    EXPECT_EQ(registry.Delete(key), kErrorAccessDenied);
     registry.Close(key);
-    EXPECT_TRUE(registry.keyExists(kVictimKey));
+    EXPECT_TRUE(registry.isLink(u"Software\\Link"));
+    EXPECT_TRUE(registry.keyExists(kVictimKey + u"\\Sub"));
 }
 
-TEST_F(FakeRegistryLinks, ACreateThatFollowsMakesAMissingTargetOfTheMachine) {
+TEST_F(FakeRegistryLinks, ACreateAtALinkMakesItsMissingTargetOfTheMachine) {
     registry.createLink(u"Software\\ToMachine", FakeMachineKernelPathOf(u"Software\\New"));
     KeyHandle key = 0;
     EXPECT_EQ(registry.Open(kKeyCurrentUser, u"Software\\ToMachine", key), kErrorFileNotFound);
-    ASSERT_EQ(registry.CreateFollowed(kKeyCurrentUser, u"Software\\ToMachine", key), kErrorSuccess);
+    ASSERT_EQ(registry.Create(kKeyCurrentUser, u"Software\\ToMachine", key), kErrorSuccess);
     registry.Close(key);
     EXPECT_TRUE(registry.machineKeyExists(u"Software\\New"));
 }
 
-TEST_F(FakeRegistryLinks, ACreateOpensALinkAtItsLastNameAsTheLink) {
-    registry.createLink(u"Software\\ToMachine", FakeMachineKernelPathOf(u"Software\\New"));
+TEST_F(FakeRegistryLinks, ARealKeyWithALinksValueIsARealKey) {
+    registry.setValue(kVictimKey, u"SymbolicLinkValue", kRegLink, {0x5C, 0});
     KeyHandle key = 0;
-    ASSERT_EQ(registry.Create(kKeyCurrentUser, u"Software\\ToMachine", key), kErrorSuccess);
-    std::uint32_t type = kRegNone;
-    std::vector<std::uint8_t> data;
-    EXPECT_EQ(registry.Read(key, u"SymbolicLinkValue", type, data), kErrorSuccess);
-    EXPECT_EQ(type, kRegLink);
-    EXPECT_EQ(registry.Delete(key, WString()), kErrorAccessDenied) << "no delete access";
+    ASSERT_EQ(registry.Open(kKeyCurrentUser, kVictimKey, key), kErrorSuccess);
+    EXPECT_EQ(subkeysThrough(key), std::vector<WString>({u"Sub"})) << "not followed anywhere";
     registry.Close(key);
-    EXPECT_FALSE(registry.machineKeyExists(u"Software\\New"));
+    EXPECT_FALSE(registry.isLink(kVictimKey));
 }
 
-TEST_F(FakeRegistryLinks, AHandleOpenedForDeletingCannotWrite) {
+TEST_F(FakeRegistryLinks, ALinkWithoutATargetIsFoundOnlyAsItIs) {
+    registry.createLinkWithoutTarget(u"Software\\Blank");
     KeyHandle key = 0;
-    ASSERT_EQ(registry.OpenUnfollowed(kKeyCurrentUser, u"Software\\Victim", key), kErrorSuccess);
+    EXPECT_EQ(registry.Open(kKeyCurrentUser, u"Software\\Blank", key), kErrorFileNotFound);
+    EXPECT_NE(registry.Create(kKeyCurrentUser, u"Software\\Blank\\Sub", key), kErrorSuccess);
+    ASSERT_EQ(registry.OpenAsIs(kKeyCurrentUser, u"Software\\Blank", RegistryAccess::Read, key),
+              kErrorSuccess);
+    registry.Close(key);
+    EXPECT_EQ(registry.openHandleCount(), 0);
+}
+
+// A value is written only through a handle with the right to set it; but a create is checked
+// against the security of the key it is made in, not against the handle's access.
+TEST_F(FakeRegistryLinks, ACreateIsCheckedAgainstTheKeysSecurityNotTheHandlesAccess) {
+    KeyHandle key = 0;
+    ASSERT_EQ(registry.Open(kKeyCurrentUser, kVictimKey, key), kErrorSuccess);
     const std::uint8_t byte = 1;
     EXPECT_EQ(registry.Write(key, u"New", kRegBinary, &byte, 1), kErrorAccessDenied);
     KeyHandle sub = 0;
-    EXPECT_EQ(registry.Create(key, u"New", sub), kErrorAccessDenied);
+    ASSERT_EQ(registry.Create(key, u"New", sub), kErrorSuccess) << "through a read handle";
+    registry.Close(sub);
     registry.Close(key);
-    EXPECT_EQ(registry.describeTree(kVictimKey), [] {
-        FakeRegistry r;
-        PlantVictim(r);
-        return r.describeTree(kVictimKey);
-    }());
+    EXPECT_TRUE(registry.keyExists(kVictimKey + u"\\New"));
+
+    registry.denyRights(kVictimKey, kFakeRightWrite);
+    ASSERT_EQ(registry.Open(kKeyCurrentUser, kVictimKey, key), kErrorSuccess);
+    EXPECT_EQ(registry.Create(key, u"Other", sub), kErrorAccessDenied);
+    EXPECT_EQ(registry.OpenAsIs(kKeyCurrentUser, kVictimKey, RegistryAccess::Write, sub),
+              kErrorAccessDenied);
+    registry.Close(key);
+    EXPECT_FALSE(registry.keyExists(kVictimKey + u"\\Other"));
+    EXPECT_EQ(registry.openHandleCount(), 0);
+}
+
+TEST_F(FakeRegistryLinks, TwoHandlesOfOneKeyAnswerTheSameAndAnyChangeMovesTheStamp) {
+    KeyHandle a = 0;
+    KeyHandle b = 0;
+    KeyHandle link = 0;
+    ASSERT_EQ(registry.Open(kKeyCurrentUser, kVictimKey, a), kErrorSuccess);
+    ASSERT_EQ(registry.Open(kKeyCurrentUser, u"Software\\Link", b), kErrorSuccess);
+    ASSERT_EQ(registry.OpenAsIs(kKeyCurrentUser, u"Software\\Link", RegistryAccess::Read, link),
+              kErrorSuccess);
+    RegistryKeyInfo ia;
+    RegistryKeyInfo ib;
+    RegistryKeyInfo il;
+    ASSERT_EQ(registry.QueryInfo(a, ia), kErrorSuccess);
+    ASSERT_EQ(registry.QueryInfo(b, ib), kErrorSuccess);
+    ASSERT_EQ(registry.QueryInfo(link, il), kErrorSuccess);
+    EXPECT_EQ(ia.lastWriteTime, ib.lastWriteTime);
+    EXPECT_EQ(ia.subkeys, 1u);
+    EXPECT_EQ(ia.values, 1u);
+    EXPECT_NE(il.lastWriteTime, ia.lastWriteTime);
+    EXPECT_EQ(il.subkeys, 0u);
+    registry.setDword(kVictimKey, u"More", 1);
+    RegistryKeyInfo later;
+    ASSERT_EQ(registry.QueryInfo(a, later), kErrorSuccess);
+    EXPECT_NE(later.lastWriteTime, ia.lastWriteTime);
+    for (const KeyHandle h : {a, b, link}) registry.Close(h);
 }
 
 TEST_F(FakeRegistryLinks, ALoopOfLinksFailsInsteadOfRunningAway) {

@@ -111,7 +111,8 @@ class SlotScene : public Scene {
     long registryCalls() const {
         long calls = 0;
         for (PlatformCall call :
-             {PlatformCall::kOpenRegistryKey, PlatformCall::kCreateRegistryKey,
+             {PlatformCall::kOpenRegistryKey, PlatformCall::kOpenRegistryKeyAsIs,
+              PlatformCall::kCreateRegistryKey, PlatformCall::kQueryRegistryKeyInfo,
               PlatformCall::kCloseRegistryKey, PlatformCall::kReadRegistryValue,
               PlatformCall::kWriteRegistryValue, PlatformCall::kEnumRegistrySubkey,
               PlatformCall::kDeleteRegistryKey}) {

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <set>
 
 #include "platform/platform.h"
 #include "platform/win32/placement_gauge.h"
@@ -100,16 +101,17 @@ class Win32Platform final : public Platform {
 
     // ---- Registry (win32_registry.cpp) -------------------------------------------------------
     long OpenRegistryKey(KeyHandle parent, const WString& subkey, KeyHandle& out) override;
-    long OpenRegistryKeyUnfollowed(KeyHandle parent, const WString& subkey,
-                                   KeyHandle& out) override;
+    long OpenRegistryKeyAsIs(KeyHandle parent, const WString& subkey, RegistryAccess access,
+                             KeyHandle& out) override;
     long CreateRegistryKey(KeyHandle parent, const WString& subkey, KeyHandle& out) override;
     void CloseRegistryKey(KeyHandle key) override;
+    long QueryRegistryKeyInfo(KeyHandle key, RegistryKeyInfo& info) override;
     long ReadRegistryValue(KeyHandle key, const WString& name, std::uint32_t& type,
                            std::vector<std::uint8_t>& data) override;
     long WriteRegistryValue(KeyHandle key, const WString& name, std::uint32_t type,
                             const std::uint8_t* data, std::uint32_t size) override;
     long EnumRegistrySubkey(KeyHandle key, std::uint32_t index, WString& name) override;
-    long DeleteRegistryKey(KeyHandle key, const WString& subkey) override;
+    long DeleteRegistryKey(KeyHandle key) override;
 
     // ---- Pointer, parent chain, system menus (win32_pointer.cpp) -----------------------------
     bool IsButtonDownAsync(MouseButton button) override;
@@ -133,8 +135,14 @@ class Win32Platform final : public Platform {
         if (m_failureTrace != nullptr) m_failureTrace->TraceFailure(line);
     }
 
+    // An open or create that the registry refused for another reason than a missing key, said
+    // once per key name.
+    void TraceRefusedRegistryOpen(const char16_t* call, const WString& name, long result);
+
     HINSTANCE m_instance;
     FailureTrace* m_failureTrace = nullptr;
+    std::set<WString> m_tracedRegistryNames;
+    bool m_tracedMissingDelete = false;
     HWND m_dialog = nullptr;
     // The two images of the program's icon (LoadAppIcon), kept for the whole run.
     UniqueIcon m_bigIcon;

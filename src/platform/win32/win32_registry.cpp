@@ -10,11 +10,32 @@ namespace orv::win32 {
 
 namespace {
 
-constexpr REGSAM kProfileAccess = KEY_READ | KEY_CREATE_SUB_KEY | KEY_SET_VALUE;
-// A key opened for deleting it is deleted through its own handle, which needs DELETE.
-constexpr REGSAM kDeletionAccess = KEY_READ | DELETE;
+// No more access than a use needs: reading takes KEY_READ, writing adds the setting of values
+// and the creating of subkeys, and only a key about to be deleted is opened with DELETE.
+REGSAM AccessMask(RegistryAccess access) {
+    switch (access) {
+        case RegistryAccess::Read:
+            return KEY_READ;
+        case RegistryAccess::Write:
+            return KEY_READ | KEY_SET_VALUE | KEY_CREATE_SUB_KEY;
+        case RegistryAccess::Delete:
+            return KEY_READ | DELETE;
+    }
+    return KEY_READ;
+}
 // A key name is at most 255 characters; the buffer leaves room to spare and the null.
 constexpr DWORD kSubkeyNameCapacity = 261;
+
+WString ErrorCodeText(long code) {
+    WString digits;
+    unsigned long value =
+        code < 0 ? 0ul - static_cast<unsigned long>(code) : static_cast<unsigned long>(code);
+    do {
+        digits.insert(digits.begin(), static_cast<char16_t>(u'0' + value % 10));
+        value /= 10;
+    } while (value != 0);
+    return code < 0 ? u"-" + digits : digits;
+}
 
 HKEY ToHkey(KeyHandle key) {
     if (key == kKeyCurrentUser) return HKEY_CURRENT_USER;
@@ -25,9 +46,10 @@ KeyHandle FromHkey(HKEY key) {
     return reinterpret_cast<KeyHandle>(key);
 }
 
-// The registry API has no call that deletes the key a handle names: RegDeleteKeyW opens the name
-// again relative to the handle, and an open relative to a link's handle may lead to the link's
-// target. ntdll's NtDeleteKey deletes exactly the handle's key; it is looked up once.
+// The registry API has no call that deletes the key a handle names: RegDeleteKeyExW opens the
+// name again, following a link to its target. NtDeleteKey (ZwDeleteKey in the driver kit's
+// documentation, under the name user mode calls it by) deletes exactly the key its handle names,
+// and needs only DELETE on it; it is looked up once.
 using NtDeleteKeyFunction = LONG(WINAPI*)(HANDLE key);
 using NtStatusToErrorFunction = ULONG(WINAPI*)(LONG status);
 
@@ -61,30 +83,59 @@ const NtRegistryEntries& NtRegistry() {
 
 long Win32Platform::OpenRegistryKey(KeyHandle parent, const WString& subkey, KeyHandle& out) {
     HKEY key = nullptr;
-    const LONG result = ::RegOpenKeyExW(ToHkey(parent), WidePtr(subkey), 0, kProfileAccess, &key);
+    const LONG result = ::RegOpenKeyExW(ToHkey(parent), WidePtr(subkey), 0, KEY_READ, &key);
     out = result == ERROR_SUCCESS ? FromHkey(key) : 0;
+    TraceRefusedRegistryOpen(u"RegOpenKeyExW", subkey, result);
     return result;
 }
 
-// REG_OPTION_OPEN_LINK keeps only the last name of the path unfollowed.
-long Win32Platform::OpenRegistryKeyUnfollowed(KeyHandle parent, const WString& subkey,
-                                              KeyHandle& out) {
+// RegOpenKeyExW documents REG_OPTION_OPEN_LINK: the key opened is the link itself. Only the last
+// name is kept unfollowed; the profile's callers open one name at a time below real keys.
+long Win32Platform::OpenRegistryKeyAsIs(KeyHandle parent, const WString& subkey,
+                                        RegistryAccess access, KeyHandle& out) {
     HKEY key = nullptr;
     const LONG result = ::RegOpenKeyExW(ToHkey(parent), WidePtr(subkey), REG_OPTION_OPEN_LINK,
-                                        kDeletionAccess, &key);
+                                        AccessMask(access), &key);
     out = result == ERROR_SUCCESS ? FromHkey(key) : 0;
+    TraceRefusedRegistryOpen(u"RegOpenKeyExW", subkey, result);
     return result;
 }
 
-// REG_OPTION_OPEN_LINK on a create, as on an open, keeps the last name unfollowed: an existing
-// link is opened as the link, and a link whose target is missing does not create the target.
+// RegCreateKeyExW has no option that keeps a link unfollowed, and none is passed: the caller
+// creates only a name that it found missing.
 long Win32Platform::CreateRegistryKey(KeyHandle parent, const WString& subkey, KeyHandle& out) {
     HKEY key = nullptr;
-    const LONG result = ::RegCreateKeyExW(ToHkey(parent), WidePtr(subkey), 0, nullptr,
-                                          REG_OPTION_NON_VOLATILE | REG_OPTION_OPEN_LINK,
-                                          kProfileAccess, nullptr, &key, nullptr);
+    const LONG result =
+        ::RegCreateKeyExW(ToHkey(parent), WidePtr(subkey), 0, nullptr, REG_OPTION_NON_VOLATILE,
+                          AccessMask(RegistryAccess::Write), nullptr, &key, nullptr);
     out = result == ERROR_SUCCESS ? FromHkey(key) : 0;
+    TraceRefusedRegistryOpen(u"RegCreateKeyExW", subkey, result);
     return result;
+}
+
+long Win32Platform::QueryRegistryKeyInfo(KeyHandle key, RegistryKeyInfo& info) {
+    DWORD subkeys = 0;
+    DWORD values = 0;
+    FILETIME written{};
+    const LONG result =
+        ::RegQueryInfoKeyW(ToHkey(key), nullptr, nullptr, nullptr, &subkeys, nullptr, nullptr,
+                           &values, nullptr, nullptr, nullptr, &written);
+    if (result != ERROR_SUCCESS) return result;
+    info.subkeys = subkeys;
+    info.values = values;
+    info.lastWriteTime =
+        (static_cast<std::uint64_t>(written.dwHighDateTime) << 32) | written.dwLowDateTime;
+    return ERROR_SUCCESS;
+}
+
+// A refusal other than a missing key means a save or a deletion the user asked for will not
+// happen; the trace says so once per name.
+void Win32Platform::TraceRefusedRegistryOpen(const char16_t* call, const WString& name,
+                                             long result) {
+    if (result == ERROR_SUCCESS || result == ERROR_FILE_NOT_FOUND) return;
+    if (!m_tracedRegistryNames.insert(name).second) return;
+    TraceFailure(WString(u"\r\n") + call + u" \"" + name + u"\" : " + ErrorCodeText(result) +
+                 u"\r\n");
 }
 
 // The predefined root is not ours to close.
@@ -140,14 +191,17 @@ long Win32Platform::EnumRegistrySubkey(KeyHandle key, std::uint32_t index, WStri
     return result;
 }
 
-// A name is deleted by RegDeleteKeyW, which follows a link to its target. The empty name deletes
-// the handle's own key through the handle (see NtRegistry), a link as a key of its own.
-long Win32Platform::DeleteRegistryKey(KeyHandle key, const WString& subkey) {
-    if (!subkey.empty()) return ::RegDeleteKeyW(ToHkey(key), WidePtr(subkey));
+// The handle's own key, a link as a key of its own (see NtRegistry).
+long Win32Platform::DeleteRegistryKey(KeyHandle key) {
     const NtRegistryEntries& nt = NtRegistry();
-    if (key == 0 || key == kKeyCurrentUser || nt.deleteKey == nullptr) {
+    if (nt.deleteKey == nullptr) {
+        if (!m_tracedMissingDelete) {
+            m_tracedMissingDelete = true;
+            TraceFailure(u"\r\nNtDeleteKey : not found\r\n");
+        }
         return ERROR_ACCESS_DENIED;
     }
+    if (key == 0 || key == kKeyCurrentUser) return ERROR_ACCESS_DENIED;
     const LONG status = nt.deleteKey(ToHkey(key));
     if (status == 0) return ERROR_SUCCESS;
     return nt.statusToError != nullptr ? static_cast<long>(nt.statusToError(status))
