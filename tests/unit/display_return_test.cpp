@@ -125,6 +125,9 @@ struct DifferentCase {
     Rect leftAtTheFirstRead;
     Rect leftAtTheSecondRead;  // changed without a signal between the reads
 };
+void PrintTo(const DifferentCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class DifferentLayout : public ReturnScene, public ::testing::WithParamInterface<DifferentCase> {};
 
@@ -239,6 +242,18 @@ TEST_F(ReturnScene, AWindowMovedAfterTheRestoreStaysUntilTheLayoutLeavesAndRetur
     EXPECT_EQ(placedAt.size(), 2 * kPerRestore);
 }
 
+TEST_F(ReturnScene, AMissingLastMonitorIsNoReturnThoughTheRestoreWouldAcceptIt) {
+    const WndHandle onTop = desktop.addWindow(u"Top", u"Plain", Rect{500, -700, 900, -400});
+    startWithOption(1);
+    press(kIdCaptureButton);
+    desktop.removeMonitor(desktop.monitors().back().handle);
+    desktop.moveWindow(onTop, Rect{500, 100, 900, 400});
+    dlg->OnDisplayChange();
+    runFor(10000);
+    EXPECT_TRUE(placedAt.empty()) << "the windows of the top monitor would go onto no monitor";
+    EXPECT_TRUE(logHas("ディスプレー構成復帰確認(1回目) 不一致\r\n")) << log();
+}
+
 TEST_F(ReturnScene, WithoutASnapshotSignalsDoNothing) {
     startWithOption(1);
     leftShrinks();
@@ -255,6 +270,9 @@ struct SignalCase {
     std::function<void(COrvandelDlg&)> send;
     bool arms;
 };
+void PrintTo(const SignalCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class Signals : public ReturnScene, public ::testing::WithParamInterface<SignalCase> {};
 
@@ -287,6 +305,9 @@ struct MidRunCase {
     int optionOn;
     size_t expectPlaced;
 };
+void PrintTo(const MidRunCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class MidRestore : public Scene, public ::testing::WithParamInterface<MidRunCase> {};
 
