@@ -38,7 +38,7 @@ if [ "$monitors" -eq 1 ]; then
   # The restore when the left monitor comes back, against the settle time.
   cmake --build --preset win64 --target orvandel_wine_return_bench
   ORVANDEL_WINE_TIMEOUT=1200 scripts/wine-run.sh build/win64/orvandel_wine_return_bench.exe \
-    "--orvandel=Z:${exe//\//\\}" --windows=1000 --settle=1000,3000,5000 --repeat=3
+    "--orvandel=Z:${exe//\//\\}" --windows=1000 --settle=0,1000,3000,5000 --repeat=3
   exit 0
 fi
 ORVANDEL_WINE_TIMEOUT=3600 scripts/wine-run.sh build/win64/orvandel_wine_bench.exe \

@@ -4,7 +4,7 @@
 // move them, then the three monitors back. Printed: the time from the last display signal until
 // every window stands where it was captured, against the settle time "DisplayReturnSettleMs".
 //   orvandel_wine_return_bench.exe --orvandel=Z:\path\Orvandel.exe [--windows=1000]
-//       [--settle=1000,3000] [--repeat=3]
+//       [--settle=0,1000,3000] [--repeat=3]     (0: the option off, the restore button instead)
 //   orvandel_wine_return_bench.exe --host=EVENT --windows=N   (the window host, started by it)
 //   orvandel_wine_return_bench.exe --reset-displays            (started by the layout change)
 // The figures are printed, never asserted.
@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,11 @@ constexpr UINT kHostPutHome = WM_APP + 1;
 constexpr UINT kHostLeftOntoPrimary = WM_APP + 2;
 constexpr DWORD kTimeoutMs = 120000;
 const RECT kSmallerLeft{-1024, 0, 0, 768};
+
+// The gap between the two reads of the layout, as the program has it.
+constexpr double CDisplayReturnConfirmGapMs() {
+    return 1000.0;
+}
 
 // The work areas of the three monitors at the start, in the order Wine enumerates them.
 std::vector<RECT> WorkAreas() {
@@ -159,53 +165,85 @@ double Median(std::vector<double> values) {
 }
 
 struct Round {
-    double fromLastSignal = -1;   // from the end of the layout change until all are home
-    double fromChangeStart = -1;  // from the start of the layout change
+    double firstHome = -1;  // from the end of the layout change until the first window is home
+    double allHome = -1;    // until every window is
+    double changing = -1;   // how long the layout change itself took (the reset's broadcast)
 };
 
+bool IsHome(const Host& host, size_t i) {
+    return e2e::SameRect(e2e::RectOf(host.windows[i]), HomeRect(host.areas, i));
+}
+
 // One return: capture, the left monitor shrinks, its windows go to the primary, it comes back.
-bool RunRound(e2e::Orvandel& app, const Host& host, Round& round) {
+// The windows were created bottom first, and a restore places them top first: the highest one
+// of the left monitor comes home first, window 1 last. Only those two are watched until they
+// are home, so as not to load the window system while it works; then all are checked.
+// With byButton the option is off and the restore button is clicked once the layout is back:
+// the yardstick of the same restore without the settle time and the second read.
+bool RunRound(e2e::Orvandel& app, const Host& host, bool byButton, Round& round) {
     if (!host.Ask(kHostPutHome) || !app.Command(IDC_CAPTURE, kTimeoutMs)) return false;
     if (!e2e::ChangeLayout(e2e::kLeftSmallerHeads,
                            {e2e::kPrimaryMonitor, kSmallerLeft, e2e::kTopMonitor})) {
         return false;
     }
     if (!host.Ask(kHostLeftOntoPrimary)) return false;
+    size_t first = 1;
+    for (size_t i = 1; i < host.windows.size(); i += 3) first = i;
     const double changeStart = bench::NowMs();
     if (!e2e::ChangeLayout(e2e::kThreeHeads, e2e::ThreeMonitors())) return false;
+    round.changing = bench::NowMs() - changeStart;
+    if (byButton && !app.PostCommand(IDC_RESTORE)) return false;
     const double changed = bench::NowMs();
-    if (!e2e::WaitUntil([&] { return host.CountHome() == host.windows.size(); }, kTimeoutMs, 10)) {
+    const bool ok = e2e::WaitUntil([&] { return IsHome(host, first); }, kTimeoutMs, 2);
+    round.firstHome = bench::NowMs() - changed;
+    if (!ok || !e2e::WaitUntil([&] { return IsHome(host, 1); }, kTimeoutMs, 5) ||
+        !e2e::WaitUntil([&] { return host.CountHome() == host.windows.size(); }, kTimeoutMs, 50)) {
         std::printf("    only %zu of %zu windows came home\n", host.CountHome(),
                     host.windows.size());
         return false;
     }
-    const double home = bench::NowMs();
-    round.fromLastSignal = home - changed;
-    round.fromChangeStart = home - changeStart;
+    round.allHome = bench::NowMs() - changed;
     return true;
 }
 
 bool MeasureSettle(const Host& host, int settleMs, int repeat) {
     e2e::DeleteProfile();
-    e2e::WriteProfileDword(L"Checkbox", L"EnableDebugLog", 0);
+    const bool trace = std::getenv("ORVANDEL_RETURN_BENCH_TRACE") != nullptr;
+    e2e::WriteProfileDword(L"Checkbox", L"EnableDebugLog", trace ? 1 : 0);
     e2e::WriteProfileDword(L"OptionParams", L"MaxHWNDCount",
                            static_cast<DWORD>(host.windows.size()) + 100000);
-    e2e::WriteProfileDword(L"OptionParams", L"AutoRestoreOnDisplayReturn", 1);
+    e2e::WriteProfileDword(L"OptionParams", L"AutoRestoreOnDisplayReturn", settleMs == 0 ? 0 : 1);
     e2e::WriteProfileDword(L"OptionParams", L"DisplayReturnSettleMs", static_cast<DWORD>(settleMs));
     e2e::Orvandel app;
     if (app.Start() == nullptr) {
         std::fprintf(stderr, "bench: %s\n", app.Error().c_str());
         return false;
     }
-    std::vector<double> fromSignal;
-    std::vector<double> fromStart;
+    std::vector<double> first;
+    std::vector<double> all;
+    std::vector<double> changing;
     bool ok = true;
     for (int r = 0; r < repeat && ok; ++r) {
         Round round;
-        ok = RunRound(app, host, round);
+        ok = RunRound(app, host, settleMs == 0, round);
         if (ok) {
-            fromSignal.push_back(round.fromLastSignal);
-            fromStart.push_back(round.fromChangeStart);
+            first.push_back(round.firstHome);
+            all.push_back(round.allHome);
+            changing.push_back(round.changing);
+        }
+    }
+    if (std::getenv("ORVANDEL_RETURN_BENCH_TRACE") != nullptr) {
+        // The return's own lines of the trace (with the log on), for looking at.
+        const std::wstring log = e2e::WindowText(::GetDlgItem(app.Dialog(), IDC_LOG));
+        size_t at = 0;
+        while (at < log.size()) {
+            size_t end = log.find(L"\r\n", at);
+            if (end == std::wstring::npos) end = log.size();
+            const std::wstring line = log.substr(at, end - at);
+            if (line.find(L"ディスプレー構成") != std::wstring::npos) {
+                std::printf("    trace: %s\n", e2e::Utf8(line).c_str());
+            }
+            at = end + 2;
         }
     }
     ::PostMessageW(app.Dialog(), WM_SYSCOMMAND, SC_CLOSE, 0);
@@ -215,10 +253,15 @@ bool MeasureSettle(const Host& host, int settleMs, int repeat) {
         std::fprintf(stderr, "bench: a round did not end (settle %d ms)\n", settleMs);
         return false;
     }
-    const double median = Median(fromSignal);
-    std::printf("| %d ms | %.0f ms | %.0f ms | %.0f ms | %zu of %zu |\n", settleMs, median,
-                Median(fromStart), median - settleMs - 1000.0, host.windows.size(),
-                host.windows.size());
+    const double beyond =
+        settleMs == 0 ? Median(all) : Median(all) - settleMs - CDisplayReturnConfirmGapMs();
+    if (settleMs == 0) {
+        std::printf("| option off, the restore button clicked |");
+    } else {
+        std::printf("| %d ms |", settleMs);
+    }
+    std::printf(" %.0f ms | %.0f ms | %.0f ms | %.0f ms | %zu of %zu |\n", Median(changing),
+                Median(first), Median(all), beyond, host.windows.size(), host.windows.size());
     return true;
 }
 
@@ -268,7 +311,7 @@ int wmain(int argc, wchar_t** argv) {
     }
     const int repeat = bench::IntOption(argc, argv, L"--repeat=", 3);
     std::wstring settleList = TextOption(argc, argv, L"--settle=");
-    if (settleList.empty()) settleList = L"1000,3000";
+    if (settleList.empty()) settleList = L"0,1000,3000";
 
     Host host;
     if (!host.Start(windows)) {
@@ -277,9 +320,11 @@ int wmain(int argc, wchar_t** argv) {
     }
     std::printf("%zu windows on three monitors, a third of them on the left one; medians of %d\n",
                 windows, repeat);
+    // Times are counted from the end of the layout change (the reset waits until every window
+    // has answered its WM_DISPLAYCHANGE), or from the click.
     std::printf(
-        "| settle time | last signal to all home | layout change started to all home | "
-        "beyond settle + 1 s | home |\n|---|---|---|---|---|\n");
+        "| settle time | the layout change | first window home | all home | "
+        "all home, beyond settle + 1 s | home |\n|---|---|---|---|---|---|\n");
     bool ok = true;
     for (int settle : SettleTimes(settleList)) ok = MeasureSettle(host, settle, repeat) && ok;
     host.process.Stop();
