@@ -112,6 +112,23 @@ if(NOT MSVC)
   target_link_options(orvandel_wine_census_bench PRIVATE -municode)
 endif()
 
+# The restore when the monitors come back, timed on the three monitors of
+# scripts/monitors-env.sh (bash scripts/bench-wine.sh --monitors runs it).
+add_executable(orvandel_wine_return_bench ${CMAKE_SOURCE_DIR}/bench/wine/display_return_bench.cpp
+                                          ${CMAKE_SOURCE_DIR}/tests/e2e/e2e_support.cpp
+                                          ${CMAKE_SOURCE_DIR}/tests/e2e/screen_pixels.cpp
+                                          ${CMAKE_SOURCE_DIR}/tests/e2e_monitors/monitors_support.cpp)
+target_include_directories(orvandel_wine_return_bench PRIVATE ${CMAKE_SOURCE_DIR}/tests/e2e
+                           ${CMAKE_SOURCE_DIR}/tests/e2e_monitors ${CMAKE_SOURCE_DIR}/resources)
+target_compile_definitions(orvandel_wine_return_bench PRIVATE ${ORVANDEL_E2E_DEFINITIONS})
+target_link_libraries(orvandel_wine_return_bench PRIVATE gtest ${ORVANDEL_E2E_LIBS})
+if(NOT MSVC)
+  target_link_options(orvandel_wine_return_bench PRIVATE -municode)
+endif()
+if(TARGET Orvandel)
+  add_dependencies(orvandel_wine_return_bench Orvandel)
+endif()
+
 # The grid's drawing timed on the real window system, through the program's own Win32 services.
 add_executable(orvandel_wine_grid_bench ${CMAKE_SOURCE_DIR}/bench/wine/grid_draw_bench.cpp)
 target_compile_definitions(orvandel_wine_grid_bench PRIVATE ${ORVANDEL_E2E_DEFINITIONS})

@@ -35,6 +35,10 @@ if [ "$monitors" -eq 1 ]; then
     "--orvandel=Z:${exe//\//\\}" --spread=monitors --sizes=1000 --startup-runs=1 "$@"
   ORVANDEL_WINE_TIMEOUT=300 scripts/wine-run.sh build/win64/orvandel_wine_grid_bench.exe \
     --repeat=50
+  # The restore when the left monitor comes back, against the settle time.
+  cmake --build --preset win64 --target orvandel_wine_return_bench
+  ORVANDEL_WINE_TIMEOUT=1200 scripts/wine-run.sh build/win64/orvandel_wine_return_bench.exe \
+    "--orvandel=Z:${exe//\//\\}" --windows=1000 --settle=0,1000,3000,5000 --repeat=3
   exit 0
 fi
 ORVANDEL_WINE_TIMEOUT=3600 scripts/wine-run.sh build/win64/orvandel_wine_bench.exe \

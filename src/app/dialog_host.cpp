@@ -57,6 +57,15 @@ INT_PTR MainDialogHost::OnMessage(HWND window, UINT message, WPARAM wParam) {
             // Watched on the way: the message goes on to the default processing unchanged.
             m_dialog.OnSessionChange(static_cast<unsigned>(wParam));
             return FALSE;
+        case WM_DISPLAYCHANGE:
+            m_dialog.OnDisplayChange();
+            return FALSE;
+        case WM_SETTINGCHANGE:
+            m_dialog.OnSettingChange(static_cast<unsigned>(wParam));
+            return FALSE;
+        case WM_DEVICECHANGE:
+            m_dialog.OnDeviceChange(static_cast<unsigned>(wParam));
+            return FALSE;
         case WM_CONTEXTMENU:
             // wParam is the window clicked (or focused, from the keyboard); the point is unused.
             m_dialog.OnContextMenu(reinterpret_cast<WndHandle>(wParam));

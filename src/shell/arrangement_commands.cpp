@@ -24,6 +24,9 @@ void COrvandelDlg::ApplyArrangement(std::int32_t slot) {
     const MatchSettings settings{m_settings.disableFullPathCheck,
                                  m_settings.disableCompareByClassName};
     const ApplyResult result = m_apply.ApplyArrangement(slot, settings, *this);
+    // The apply begins with a capture of its own, which replaced the snapshot.
+    m_displayReturn.NoteCaptured();
+    AfterPlacing();
     // The current slot and its controls stay together: the controls are loaded whenever the
     // apply's search chose the slot (as the search always loads them) or the apply leaves
     // another slot current than the one shown, as when the popup's or the start-up's slot is

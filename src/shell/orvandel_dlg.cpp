@@ -22,6 +22,8 @@ COrvandelDlg::COrvandelDlg(Platform& platform, const WString& applicationName,
       m_walk(platform, m_log),
       m_placer(platform, platform, platform),
       m_snapshot(m_placer, m_log, m_displays, m_walk),
+      m_placementGuard(m_displays, m_log),
+      m_displayReturn(platform, m_log, m_displays, m_snapshot),
       m_census(platform, m_log),
       m_settingsStore(m_profile, platform),
       m_panel(platform, platform),
@@ -33,6 +35,7 @@ COrvandelDlg::COrvandelDlg(Platform& platform, const WString& applicationName,
       m_startup(platform, platform),
       m_monitorOff(platform),
       m_gridMode(platform, platform, platform, platform, platform, m_log, m_displays, m_walk) {
+    m_placer.SetWatch(&m_placementGuard);
     m_hIcon = m_platform.LoadAppIcon(kIdrMainIcon);
     m_platform.SetFailureTrace(this);
 }
@@ -63,21 +66,31 @@ void COrvandelDlg::LoadSettings() {
     m_log.SetEnabled(IsChecked(kIdEnableDebugLog));
     m_walk.SetMaxHWNDCount(m_settings.maxHWNDCount);
     m_census.SetDisableAddressGet(m_settings.disableAddressGet);
+    m_displayReturn.Configure(m_settings.autoRestoreOnDisplayReturn,
+                              m_settings.displayReturnSettleMs);
 }
 
 void COrvandelDlg::CaptureSnapshot() {
     m_snapshot.CaptureSnapshot();
+    m_displayReturn.NoteCaptured();
 }
 
-void COrvandelDlg::RestoreSnapshot() {
+void COrvandelDlg::RestoreSnapshot(bool quietWhenLayoutChanged) {
     switch (m_snapshot.RestoreSnapshot()) {
         case RestoreOutcome::NothingCaptured:
             ShowMessage(u"位置が登録されていません");
             break;
         case RestoreOutcome::LayoutChanged:
-            ShowMessage(u"ディスプレー構成が一致しません");
+            if (!quietWhenLayoutChanged) {
+                ShowMessage(u"ディスプレー構成が一致しません");
+            } else if (m_log.IsEnabled()) {
+                m_log.AppendLog(u"ディスプレー構成が一致しません 復帰を待ちます\r\n");
+            }
             break;
         case RestoreOutcome::Done:
+            if (AfterPlacing()) {
+                m_displayReturn.NoteRestored(m_placementGuard.LastRunPlaced(), false);
+            }
             break;
     }
 }
@@ -199,6 +212,7 @@ void COrvandelDlg::OnDestroy() {
 void COrvandelDlg::KillRunningTimers() {
     m_startup.Stop();
     m_monitorOff.Stop();
+    m_displayReturn.Stop();
 }
 
 void COrvandelDlg::SaveAtEndOfRun() {

@@ -13,8 +13,10 @@
 #include "common/registry_profile.h"
 #include "grid/grid_mode.h"
 #include "platform/platform.h"
+#include "shell/display_return.h"
 #include "shell/monitor_off.h"
 #include "shell/panel_layout.h"
+#include "shell/placement_guard.h"
 #include "shell/settings.h"
 #include "shell/startup_runner.h"
 #include "snapshot/diagnostic_log.h"
@@ -51,6 +53,11 @@ class COrvandelDlg : private MessageReporter, private FailureTrace {
     void OnTimer(unsigned id);
     // WM_WTSSESSION_CHANGE, seen before the normal routing; it goes on unchanged afterwards.
     void OnSessionChange(unsigned code);
+    // The display-change signals: WM_DISPLAYCHANGE, WM_SETTINGCHANGE with its action (wParam)
+    // and WM_DEVICECHANGE with its event (wParam). Each goes on to the default processing.
+    void OnDisplayChange();
+    void OnSettingChange(unsigned action);
+    void OnDeviceChange(unsigned event);
     // WM_ENDSESSION: when the session really ends, the end-of-run saving happens here, because
     // WM_DESTROY may never come.
     void OnEndSession(bool ending);
@@ -75,6 +82,7 @@ class COrvandelDlg : private MessageReporter, private FailureTrace {
     std::int32_t CurrentSlot() const { return m_slots.Slot(); }
     const CStartupCountdown& Startup() const { return m_startup.Countdown(); }
     TimerHandle StartupTimer() const { return m_startup.Timer(); }
+    const CDisplayReturn& DisplayReturn() const { return m_displayReturn; }
 
   private:
     // Flushes the log so the pane is current, then shows a message box owned by the dialog with
@@ -85,7 +93,14 @@ class COrvandelDlg : private MessageReporter, private FailureTrace {
     void TraceFailure(const WString& line) override;
 
     void CaptureSnapshot();
-    void RestoreSnapshot();
+    // quietWhenLayoutChanged: a changed layout is traced, not reported by a box (the unlock
+    // with the return option on waits for the layout to come back instead).
+    void RestoreSnapshot(bool quietWhenLayoutChanged = false);
+    // The settle timer fired: restore when the captured layout is back.
+    void OnDisplayReturnTick();
+    // After a restore or an apply: false when the layout changed in the middle and the windows
+    // left were not placed; the return (when on) then takes over.
+    bool AfterPlacing();
     void OnMonitorOff();
     void OnPanelButton();
     void OnDebugLogCheck();
@@ -116,6 +131,8 @@ class COrvandelDlg : private MessageReporter, private FailureTrace {
     CWindowWalk m_walk;
     CWindowPlacer m_placer;
     CSnapshot m_snapshot;
+    CPlacementGuard m_placementGuard;
+    CDisplayReturn m_displayReturn;
     CWindowCensus m_census;
     Settings m_settings;
     CSettingsStore m_settingsStore;

@@ -19,6 +19,10 @@ void COrvandelDlg::OnMonitorOff() {
 }
 
 void COrvandelDlg::OnSessionChange(unsigned code) {
+    // The return of the monitors knows of the lock whatever the check boxes say; the unlock
+    // counts as one of its signals.
+    if (code == kWtsSessionLock) m_displayReturn.OnLock();
+    if (code == kWtsSessionUnlock) m_displayReturn.OnUnlock();
     if (IsChecked(kIdNoAutoRestore)) return;
     if (code == kWtsSessionLock) {
         CaptureSnapshot();
@@ -27,7 +31,8 @@ void COrvandelDlg::OnSessionChange(unsigned code) {
         // blocks the dialog on purpose.
         m_platform.Wait(kUnlockWaitMs);
         if (IsChecked(kIdUnlockWaitLong)) m_platform.Wait(kUnlockLongWaitMs);
-        RestoreSnapshot();
+        // With the return option on, monitors still waking up are waited for without a box.
+        RestoreSnapshot(m_displayReturn.Enabled());
     }
 }
 
@@ -41,6 +46,9 @@ void COrvandelDlg::OnTimer(unsigned id) {
             break;
         case kGridTimerId:
             m_gridMode.OnGridTimerTick();
+            break;
+        case kDisplayReturnTimerId:
+            OnDisplayReturnTick();
             break;
         default:
             break;

@@ -58,6 +58,10 @@ void CSettingsStore::LoadSettings(Settings& settings, MessageReporter& reporter)
     settings.gridPitch = m_profile.ReadIntIn(options, u"GridPitch", defaults.gridPitch);
     settings.disableCompareByClassName =
         m_profile.ReadIntIn(options, u"DisableCompareByClassName", 0) != 0;
+    settings.autoRestoreOnDisplayReturn =
+        m_profile.ReadIntIn(options, u"AutoRestoreOnDisplayReturn", 0) != 0;
+    settings.displayReturnSettleMs =
+        m_profile.ReadIntIn(options, u"DisplayReturnSettleMs", defaults.displayReturnSettleMs);
 }
 
 bool CSettingsStore::SaveSettings(const Settings& settings) {
@@ -78,6 +82,10 @@ bool CSettingsStore::SaveSettings(const Settings& settings) {
     saved &= m_profile.WriteIntIn(options, u"GridPitch", settings.gridPitch);
     saved &= m_profile.WriteIntIn(options, u"DisableCompareByClassName",
                                   settings.disableCompareByClassName ? 1 : 0);
+    saved &= m_profile.WriteIntIn(options, u"AutoRestoreOnDisplayReturn",
+                                  settings.autoRestoreOnDisplayReturn ? 1 : 0);
+    saved &=
+        m_profile.WriteIntIn(options, u"DisplayReturnSettleMs", settings.displayReturnSettleMs);
     return saved;
 }
 

@@ -19,6 +19,10 @@ struct Settings {
     bool disableFullPathCheck = false;
     std::int32_t gridPitch = kDefaultGridPitch;
     bool disableCompareByClassName = false;
+    // Restore the snapshot by itself when the monitors come back to the captured layout, once
+    // the layout has been quiet for displayReturnSettleMs.
+    bool autoRestoreOnDisplayReturn = false;
+    std::int32_t displayReturnSettleMs = 3000;
 };
 
 class CSettingsStore {

@@ -6,31 +6,40 @@ namespace orv {
 
 void CDisplayList::BuildDisplayList(DisplayList& list) {
     CDiagnosticLog::Batch batch(m_log);
-    const bool logging = m_log.IsEnabled();
+    m_nDisplayCount = Build(list, m_log.IsEnabled());
+}
+
+void CDisplayList::ReadLayoutQuietly(DisplayList& list) {
+    // The count of the last logged build stays: such a read may come in the middle of an
+    // apply, between its build and its use of the count.
+    Build(list, false);
+}
+
+std::int32_t CDisplayList::Build(DisplayList& list, bool logging) {
     const MonitorHandle primary = m_windows.MonitorFromPointOrPrimary(Point{10, 10});
     if (logging) {
         m_log.AppendLog(u"プライマリーディスプレーハンドル＝" + DecimalText(HandleForLog(primary)) +
                         u"\r\n");
     }
-    m_nDisplayCount = 0;
+    std::int32_t count = 0;
     m_windows.EnumerateMonitors([&](MonitorHandle monitor, const Rect& rc) {
         DisplayEntry entry;
         entry.isPrimary = monitor == primary;
         entry.rcMonitor = rc;
         list.push_back(entry);
-        ++m_nDisplayCount;
+        ++count;
         if (logging) {
-            m_log.AppendLog(u"モニター(" + DecimalText(m_nDisplayCount) + u") 座標 左右上下、" +
+            m_log.AppendLog(u"モニター(" + DecimalText(count) + u") 座標 左右上下、" +
                             DecimalText(rc.left) + u"," + DecimalText(rc.right) + u"," +
                             DecimalText(rc.top) + u"," + DecimalText(rc.bottom) + u" \r\n");
             if (entry.isPrimary) {
-                m_log.AppendLog(u"プライマリーディスプレー = " + DecimalText(m_nDisplayCount) +
-                                u" \r\n");
+                m_log.AppendLog(u"プライマリーディスプレー = " + DecimalText(count) + u" \r\n");
             }
         }
         return true;
     });
     if (logging) m_log.AppendLog(u"\r\n");
+    return count;
 }
 
 bool CDisplayList::DisplaysMatch(const DisplayList& stored, const DisplayList& current) {

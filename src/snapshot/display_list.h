@@ -18,11 +18,16 @@ class CDisplayList {
 
     // Appends every monitor to list; remembers the count of this walk.
     void BuildDisplayList(DisplayList& list);
+    // The same list without a line of the log: for the checks that only compare layouts.
+    void ReadLayoutQuietly(DisplayList& list);
     static bool DisplaysMatch(const DisplayList& stored, const DisplayList& current);
 
     std::int32_t DisplayCount() const { return m_nDisplayCount; }
 
   private:
+    // Appends the monitors and returns how many there were.
+    std::int32_t Build(DisplayList& list, bool logging);
+
     WindowServices& m_windows;
     CDiagnosticLog& m_log;
     std::int32_t m_nDisplayCount = 0;

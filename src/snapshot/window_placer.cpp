@@ -13,6 +13,7 @@ constexpr size_t kNoThread = static_cast<size_t>(-1);
 
 void CWindowPlacer::PlaceWindows(const std::vector<PlacementRequest>& requests) {
     const std::uint64_t start = m_session.TickCountMs();
+    if (m_watch != nullptr) m_watch->BeginPlacing(requests.size());
 
     // A thread that answers for one of its windows answers for all of them: one window per
     // thread is asked. slot[i] is the position of request i's thread among the asked ones.
@@ -36,6 +37,7 @@ void CWindowPlacer::PlaceWindows(const std::vector<PlacementRequest>& requests) 
 
     for (size_t i = 0; i < requests.size(); ++i) {
         if (slot[i] == kNoThread) continue;
+        if (m_watch != nullptr && m_watch->ShouldStopBefore(i)) return;
         const PlacementRequest& request = requests[i];
         // The waiting call waits for the window's thread; a thread that answered in time is
         // expected to handle it promptly, and the budget caps the sum however many there are.

@@ -14,6 +14,17 @@
 
 namespace orv {
 
+// Asked by a run of placements whether the rest is still wanted: a layout that changes while the
+// windows are being placed would send the remaining ones onto monitors that are gone.
+class PlacementWatch {
+  public:
+    virtual ~PlacementWatch() = default;
+    // A run of count requests starts.
+    virtual void BeginPlacing(size_t count) = 0;
+    // Before request index (0-based) is placed; true stops the run there.
+    virtual bool ShouldStopBefore(size_t index) = 0;
+};
+
 // One window and the placement it is to get.
 struct PlacementRequest {
     WndHandle hWnd = 0;
@@ -40,12 +51,15 @@ class CWindowPlacer {
     // the queued placement, which its program carries out when it next runs, however slowly.
     // A window that no longer exists is left out. The dialog waits about kWaitingBudgetMs at
     // most, plus one waiting placement, whatever the programs do.
+    // With a watch set, it is asked before every placement and may end the run early.
     void PlaceWindows(const std::vector<PlacementRequest>& requests);
+    void SetWatch(PlacementWatch* watch) { m_watch = watch; }
 
   private:
     WindowServices& m_windows;
     ProcessServices& m_process;
     SessionServices& m_session;
+    PlacementWatch* m_watch = nullptr;
 };
 
 }  // namespace orv

@@ -16,7 +16,7 @@ struct ExpectedValue {
     DWORD value;
 };
 
-// The fifteen values a normal end writes on a first run, before any change by the user.
+// The seventeen values a normal end writes on a first run, before any change by the user.
 const ExpectedValue kFirstRunValues[] = {
     {L"Checkbox", L"LOCKWS", 1},
     {L"Checkbox", L"DisableAutoWindowGet", 0},
@@ -33,9 +33,11 @@ const ExpectedValue kFirstRunValues[] = {
     {L"OptionParams", L"DisableFullPathCheck", 0},
     {L"OptionParams", L"GridPitch", 80},
     {L"OptionParams", L"DisableCompareByClassName", 0},
+    {L"OptionParams", L"AutoRestoreOnDisplayReturn", 0},
+    {L"OptionParams", L"DisplayReturnSettleMs", 3000},
 };
 
-// Expects the fifteen values, with changedName (if any) holding changedValue instead.
+// Expects the seventeen values, with changedName (if any) holding changedValue instead.
 void ExpectSavedSettings(const wchar_t* changedName, DWORD changedValue) {
     for (const ExpectedValue& expected : kFirstRunValues) {
         DWORD want = expected.value;

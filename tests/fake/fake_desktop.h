@@ -183,6 +183,9 @@ class FakeDesktop : public Platform {
     // Called each time the program asks whether a window is visible (once per window examined
     // by a walk), before the answer: lets a test change the desktop in the middle of a walk.
     std::function<void(WndHandle h)> onWindowExamined;
+    // Called for each placement the program makes (waiting or queued), once it is recorded and
+    // before it is carried out: lets a test change the monitors in the middle of a run.
+    std::function<void(WndHandle h)> onPlacement;
 
     bool exists(WndHandle h) const { return m_windows.count(h) != 0; }
     const FakeWindow* window(WndHandle h) const;

@@ -349,6 +349,10 @@ bool FakeDesktop::ApplyPlacement(WndHandle h, const WindowPlacement& placement) 
     tally(PlatformCall::kApplyPlacement);
     FakeWindow* w = findWindow(h);
     m_applied.push_back(FakeAppliedPlacement{h, placement, w == nullptr || w->responding, false});
+    if (onPlacement) {
+        onPlacement(h);
+        w = findWindow(h);  // the scene may have changed the desktop
+    }
     if (w == nullptr) return false;
     // The call waits until the window's thread has handled the change. A stopped thread
     // would hold the caller for good; the record above lets a test see that it happened.
@@ -361,6 +365,10 @@ bool FakeDesktop::QueuePlacement(WndHandle h, const WindowPlacement& placement) 
     tally(PlatformCall::kQueuePlacement);
     FakeWindow* w = findWindow(h);
     m_applied.push_back(FakeAppliedPlacement{h, placement, w == nullptr || w->responding, true});
+    if (onPlacement) {
+        onPlacement(h);
+        w = findWindow(h);  // the scene may have changed the desktop
+    }
     if (w == nullptr) return false;
     // A running thread carries it out soon, however slowly; the caller does not wait.
     if (w->responding) {

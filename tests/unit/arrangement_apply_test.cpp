@@ -435,3 +435,35 @@ TEST_F(ApplyScene, RecordsOfAnEditedRegistryAreDataOnly) {
 
 }  // namespace
 }  // namespace orv::test
+
+namespace orv::test {
+namespace {
+
+// The monitor changes after the tenth window of an apply: the thirty that remain stay put.
+TEST_F(ApplyScene, ALayoutChangeInTheMiddleLeavesTheWindowsThatRemainWhereTheyAre) {
+    PlantedRecord anyTitle;
+    anyTitle.title = u"*";
+    plantSlot(1, {anyTitle}, u"メモ");
+    std::vector<WndHandle> editors;
+    for (int i = 0; i < 40; ++i) editors.push_back(openNotepad(kAway, u"メモ" + DecimalText(i)));
+    startProgram();
+    size_t placements = 0;
+    desktop.onPlacement = [&](WndHandle) {
+        if (++placements != 10) return;
+        desktop.setMonitorRect(desktop.monitors().front().handle, Rect{0, 0, 1280, 1024});
+        dlg->OnDisplayChange();
+    };
+
+    apply();
+
+    EXPECT_EQ(placements, 10u);
+    size_t home = 0;
+    for (WndHandle h : editors) home += rectOf(h) == kHome ? 1 : 0;
+    EXPECT_EQ(home, 10u);
+    EXPECT_NE(log().find("配置中にディスプレー構成が変化しました 残り 30 件は配置しません\r\n"),
+              std::string::npos)
+        << log();
+}
+
+}  // namespace
+}  // namespace orv::test

@@ -57,6 +57,8 @@ TEST_F(SettingsScene, FirstRunShowsTheDefaults) {
     EXPECT_FALSE(dlg->CurrentSettings().disableAddressGet);
     EXPECT_FALSE(dlg->CurrentSettings().disableFullPathCheck);
     EXPECT_FALSE(dlg->CurrentSettings().disableCompareByClassName);
+    EXPECT_FALSE(dlg->CurrentSettings().autoRestoreOnDisplayReturn);
+    EXPECT_EQ(dlg->CurrentSettings().displayReturnSettleMs, 3000);
     EXPECT_TRUE(desktop.messageBoxes.empty()) << messageTexts().front();
     EXPECT_FALSE(desktop.registry.keyExists(u"Software\\Pelmark"))
         << "a start only reads: it creates no key";
@@ -81,6 +83,17 @@ TEST_F(SettingsScene, StoredValuesBecomeCheckStatesAndOptions) {
     EXPECT_EQ(dlg->CurrentSettings().gridPitch, 0);
     EXPECT_TRUE(dlg->CurrentSettings().disableFullPathCheck);
     EXPECT_TRUE(dlg->CurrentSettings().disableCompareByClassName);
+}
+
+TEST_F(SettingsScene, TheDisplayReturnOptionsAreReadAsStoredAndWrittenBack) {
+    desktop.registry.setDword(kOptionKey, u"AutoRestoreOnDisplayReturn", 7);
+    desktop.registry.setDword(kOptionKey, u"DisplayReturnSettleMs", 1500);
+    startProgram();
+    EXPECT_TRUE(dlg->CurrentSettings().autoRestoreOnDisplayReturn);
+    EXPECT_EQ(dlg->CurrentSettings().displayReturnSettleMs, 1500);
+    endProgram();
+    EXPECT_EQ(stored(kOptionKey, u"AutoRestoreOnDisplayReturn"), "1");
+    EXPECT_EQ(stored(kOptionKey, u"DisplayReturnSettleMs"), "1500");
 }
 
 TEST_F(SettingsScene, NamesAreFoundWhateverTheirLetterCase) {
@@ -129,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(Versions, VersionWarningTable,
                                            VersionCase{102, false}, VersionCase{103, true},
                                            VersionCase{-1, true}));
 
-TEST_F(SettingsScene, EndOfRunWritesAllFifteenValues) {
+TEST_F(SettingsScene, EndOfRunWritesAllSeventeenValues) {
     desktop.registry.setDword(kOptionKey, u"DisableAddressGet", 5);
     desktop.registry.setDword(kOptionKey, u"RegVersionNumber", 102);
     startProgram();
@@ -160,12 +173,14 @@ TEST_F(SettingsScene, EndOfRunWritesAllFifteenValues) {
         {kOptionKey, u"DisableFullPathCheck", 0},
         {kOptionKey, u"GridPitch", 80},
         {kOptionKey, u"DisableCompareByClassName", 0},
+        {kOptionKey, u"AutoRestoreOnDisplayReturn", 0},
+        {kOptionKey, u"DisplayReturnSettleMs", 3000},
     };
     for (const Expected& e : expected) {
         EXPECT_EQ(stored(e.key, e.name), std::to_string(e.value)) << U8(e.name);
     }
     EXPECT_EQ(desktop.registry.valueNames(kCheckboxKey).size(), 9u);
-    EXPECT_EQ(desktop.registry.valueNames(kOptionKey).size(), 6u);
+    EXPECT_EQ(desktop.registry.valueNames(kOptionKey).size(), 8u);
     ORV_FROM_HERE(expectEveryKeyClosed());
 }
 

@@ -102,10 +102,10 @@ TEST_F(StartupScene, AnEndThatFallsWhileTheApplysBoxIsOpenEndsOnceAndSavesOnce) 
 
     desktop.resetCallCounts();
     dlg->OnDestroy();
-    // Fifteen settings, then the comment and the flag of the current slot: once.
-    EXPECT_EQ(desktop.callsOf(PlatformCall::kWriteRegistryValue), 17);
+    // Seventeen settings, then the comment and the flag of the current slot: once.
+    EXPECT_EQ(desktop.callsOf(PlatformCall::kWriteRegistryValue), 19);
     dlg->OnDestroy();
-    EXPECT_EQ(desktop.callsOf(PlatformCall::kWriteRegistryValue), 17);
+    EXPECT_EQ(desktop.callsOf(PlatformCall::kWriteRegistryValue), 19);
     EXPECT_EQ(desktop.clock.strayStops(), 0);
 }
 

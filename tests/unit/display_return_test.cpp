@@ -1,0 +1,355 @@
+// The restore when the monitors come back: signals that only re-arm the settle timer, two reads
+// of the layout a second apart, once per return, nothing while locked, nothing with the option
+// off; and the restore that stops when the layout changes while its windows are being placed.
+#include "common/timer_ids.h"
+#include "unit/scene.h"
+
+namespace orv::test {
+namespace {
+
+constexpr Rect kPrimary{0, 0, 1920, 1080};
+constexpr Rect kLeft{-1280, 0, 0, 1024};
+constexpr Rect kLeftSmaller{-1024, 0, 0, 768};
+constexpr Rect kLeftOtherSize{-1280, 0, 0, 960};
+constexpr Rect kTop{448, -768, 1472, 0};
+constexpr std::uint64_t kSettleMs = 3000;
+constexpr std::uint64_t kConfirmMs = 1000;
+// The three windows of the scene and the dialog: a restore puts back every captured window.
+constexpr size_t kPerRestore = 4;
+
+class ReturnScene : public Scene {
+  protected:
+    void SetUp() override {
+        desktop.addMonitor(kPrimary);
+        left = desktop.addMonitor(kLeft);
+        desktop.addMonitor(kTop);
+        mail = desktop.addWindow(u"受信トレイ - Mail", u"MailFrame", kMailHome);
+        sheet = desktop.addWindow(u"売上.xlsx - Sheet", u"SheetFrame", kSheetHome);
+        onPrimary = desktop.addWindow(u"メモ帳", u"Notepad", kPrimaryHome);
+        // The time of every placement, to see when the restore ran.
+        desktop.onPlacement = [this](WndHandle) { placedAt.push_back(desktop.clock.now()); };
+    }
+
+    void startWithOption(int on) {
+        desktop.registry.setDword(kOptionKey, u"AutoRestoreOnDisplayReturn", on);
+        desktop.registry.setDword(kOptionKey, u"DisplayReturnSettleMs",
+                                  static_cast<std::int32_t>(kSettleMs));
+        startProgram();
+    }
+
+    // The left monitor shrinks; the system moves its windows onto the primary and tells.
+    void leftShrinks() {
+        desktop.setMonitorRect(left, kLeftSmaller);
+        desktop.moveWindow(mail, Rect{100, 100, 500, 400});
+        desktop.moveWindow(sheet, Rect{600, 200, 1100, 600});
+        dlg->OnDisplayChange();
+    }
+    void leftReturns(const Rect& rect = kLeft) {
+        desktop.setMonitorRect(left, rect);
+        dlg->OnDisplayChange();
+    }
+
+    // Lets time pass in steps of 10 ms, handing every tick to the dialog as its thread would.
+    void runFor(std::uint64_t ms) {
+        for (std::uint64_t t = 0; t < ms; t += 10) {
+            for (unsigned id : desktop.clock.advance(10)) dlg->OnTimer(id);
+        }
+    }
+
+    bool leftWindowsHome() const {
+        return desktop.currentWindowRect(mail) == kMailHome &&
+               desktop.currentWindowRect(sheet) == kSheetHome;
+    }
+    bool logHas(const std::string& text) const { return log().find(text) != std::string::npos; }
+    size_t countInLog(const std::string& text) const {
+        size_t n = 0;
+        for (size_t at = log().find(text); at != std::string::npos; at = log().find(text, at + 1)) {
+            ++n;
+        }
+        return n;
+    }
+
+    static constexpr Rect kMailHome{-1200, 100, -700, 500};
+    static constexpr Rect kSheetHome{-600, 300, -100, 900};
+    static constexpr Rect kPrimaryHome{300, 300, 900, 700};
+    MonitorHandle left = 0;
+    WndHandle mail = 0;
+    WndHandle sheet = 0;
+    WndHandle onPrimary = 0;
+    std::vector<std::uint64_t> placedAt;
+};
+
+TEST_F(ReturnScene, AReturnWithinTheSettleTimeIsRestoredOnceTheLayoutIsQuietAndReadTwice) {
+    startWithOption(1);
+    press(kIdCaptureButton);
+    leftShrinks();
+    runFor(1000);
+    leftReturns();
+    const std::uint64_t lastSignal = desktop.clock.now();
+
+    runFor(kSettleMs + kConfirmMs - 10);
+    EXPECT_TRUE(placedAt.empty()) << "nothing may move before the second read";
+    runFor(6000);
+
+    EXPECT_TRUE(leftWindowsHome()) << "mail at " << DescribeRect(desktop.currentWindowRect(mail));
+    ASSERT_EQ(placedAt.size(), kPerRestore) << "one restore";
+    EXPECT_EQ(placedAt.front() - lastSignal, kSettleMs + kConfirmMs);
+    EXPECT_TRUE(desktop.messageBoxes.empty()) << messageTexts().front();
+    EXPECT_TRUE(logHas("ディスプレー構成復帰確認(1回目) 一致\r\n")) << log();
+    EXPECT_TRUE(logHas("ディスプレー構成復帰確認(2回目) 一致\r\n")) << log();
+    EXPECT_TRUE(logHas("ディスプレー構成復帰 再配置 4 件\r\n")) << log();
+}
+
+TEST_F(ReturnScene, AMonitorFlappingFasterThanTheSettleTimeIsRestoredOnceAtTheEnd) {
+    startWithOption(1);
+    press(kIdCaptureButton);
+    for (int flap = 0; flap < 4; ++flap) {
+        leftShrinks();
+        runFor(400);
+        leftReturns();
+        runFor(400);
+    }
+    const std::uint64_t lastSignal = desktop.clock.now() - 400;
+
+    runFor(10000);
+
+    EXPECT_TRUE(leftWindowsHome());
+    ASSERT_EQ(placedAt.size(), kPerRestore) << "restored once";
+    EXPECT_EQ(placedAt.front() - lastSignal, kSettleMs + kConfirmMs);
+    EXPECT_EQ(countInLog("ディスプレー構成変化通知\r\n"), 8u) << log();
+    EXPECT_TRUE(desktop.messageBoxes.empty());
+}
+
+struct DifferentCase {
+    const char* what;
+    Rect leftAtTheFirstRead;
+    Rect leftAtTheSecondRead;  // changed without a signal between the reads
+};
+void PrintTo(const DifferentCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class DifferentLayout : public ReturnScene, public ::testing::WithParamInterface<DifferentCase> {};
+
+TEST_P(DifferentLayout, NothingMovesAndNoBoxAppears) {
+    const DifferentCase& c = GetParam();
+    startWithOption(1);
+    press(kIdCaptureButton);
+    leftShrinks();
+    runFor(500);
+    leftReturns(c.leftAtTheFirstRead);
+    runFor(kSettleMs + 10);
+    desktop.setMonitorRect(left, c.leftAtTheSecondRead);
+    runFor(6000);
+
+    EXPECT_TRUE(placedAt.empty()) << c.what;
+    EXPECT_EQ(desktop.currentWindowRect(mail), (Rect{100, 100, 500, 400})) << c.what;
+    EXPECT_TRUE(desktop.messageBoxes.empty()) << c.what;
+    EXPECT_TRUE(logHas("不一致\r\n")) << c.what << "\n" << log();
+    EXPECT_FALSE(desktop.clock.isRunning(kDisplayReturnTimerId)) << "the next signal re-arms";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Returns, DifferentLayout,
+    ::testing::Values(DifferentCase{"another size", kLeftOtherSize, kLeftOtherSize},
+                      DifferentCase{"the captured one, then another", kLeft, kLeftOtherSize},
+                      DifferentCase{"another, then the captured one", kLeftOtherSize, kLeft}));
+
+TEST_F(ReturnScene, AReturnWhileLockedWaitsForTheUnlockWhichRestoresOnce) {
+    startWithOption(1);
+    dlg->OnSessionChange(kWtsSessionLock);  // the lock takes the snapshot
+    leftShrinks();
+    runFor(1000);
+    leftReturns();
+    runFor(10000);
+    EXPECT_TRUE(placedAt.empty()) << "nothing is restored while locked";
+    EXPECT_TRUE(logHas("ロック中のため再配置しません")) << log();
+
+    dlg->OnSessionChange(kWtsSessionUnlock);
+    EXPECT_TRUE(leftWindowsHome()) << "the unlock's own restore";
+    EXPECT_EQ(placedAt.size(), kPerRestore);
+    runFor(10000);
+
+    EXPECT_EQ(placedAt.size(), kPerRestore) << "the return does not restore the same return again";
+    EXPECT_TRUE(logHas("ディスプレー構成復帰確認(1回目) 一致 再配置済み\r\n")) << log();
+    EXPECT_TRUE(desktop.messageBoxes.empty()) << messageTexts().front();
+}
+
+TEST_F(ReturnScene, AnUnlockBeforeTheMonitorIsBackShowsNoBoxAndTheReturnRestores) {
+    startWithOption(1);
+    dlg->OnSessionChange(kWtsSessionLock);
+    leftShrinks();
+    dlg->OnSessionChange(kWtsSessionUnlock);
+    EXPECT_TRUE(desktop.messageBoxes.empty()) << messageTexts().front();
+    EXPECT_TRUE(placedAt.empty());
+    EXPECT_TRUE(logHas("ディスプレー構成が一致しません 復帰を待ちます\r\n")) << log();
+    runFor(6000);
+    EXPECT_TRUE(placedAt.empty()) << "the left monitor is not back yet";
+
+    leftReturns();
+    runFor(6000);
+
+    EXPECT_TRUE(leftWindowsHome());
+    EXPECT_EQ(placedAt.size(), kPerRestore);
+    EXPECT_TRUE(desktop.messageBoxes.empty());
+}
+
+TEST_F(ReturnScene, WithTheOptionOffNothingIsAutomaticAndTheUnlockShowsItsBox) {
+    startWithOption(0);
+    press(kIdCaptureButton);
+    leftShrinks();
+    runFor(1000);
+    leftReturns();
+    dlg->OnSettingChange(0x002F);
+    dlg->OnDeviceChange(0x0007);
+    runFor(10000);
+    EXPECT_TRUE(placedAt.empty());
+    EXPECT_FALSE(desktop.clock.isRunning(kDisplayReturnTimerId));
+    EXPECT_EQ(desktop.clock.timer(kDisplayReturnTimerId), nullptr) << "never started";
+
+    dlg->OnSessionChange(kWtsSessionLock);
+    leftShrinks();
+    dlg->OnSessionChange(kWtsSessionUnlock);
+    EXPECT_EQ(messageTexts(), std::vector<std::string>{"ディスプレー構成が一致しません"});
+    EXPECT_EQ(desktop.clock.waits(), std::vector<unsigned>{300});
+    leftReturns();
+    runFor(10000);
+    EXPECT_TRUE(placedAt.empty());
+}
+
+TEST_F(ReturnScene, AWindowMovedAfterTheRestoreStaysUntilTheLayoutLeavesAndReturnsAgain) {
+    startWithOption(1);
+    press(kIdCaptureButton);
+    leftShrinks();
+    leftReturns();
+    runFor(kSettleMs + kConfirmMs + 100);
+    ASSERT_TRUE(leftWindowsHome());
+    const Rect moved{-1000, 50, -400, 450};
+    desktop.moveWindow(mail, moved);
+
+    // Signals that change nothing: a work area, a device.
+    dlg->OnSettingChange(0x002F);
+    runFor(500);
+    dlg->OnDeviceChange(0x0007);
+    runFor(10000);
+    EXPECT_EQ(desktop.currentWindowRect(mail), moved);
+    EXPECT_EQ(placedAt.size(), kPerRestore);
+
+    leftShrinks();
+    leftReturns();
+    runFor(10000);
+    EXPECT_TRUE(leftWindowsHome()) << "a new return restores again";
+    EXPECT_EQ(placedAt.size(), 2 * kPerRestore);
+}
+
+TEST_F(ReturnScene, AMissingLastMonitorIsNoReturnThoughTheRestoreWouldAcceptIt) {
+    const WndHandle onTop = desktop.addWindow(u"Top", u"Plain", Rect{500, -700, 900, -400});
+    startWithOption(1);
+    press(kIdCaptureButton);
+    desktop.removeMonitor(desktop.monitors().back().handle);
+    desktop.moveWindow(onTop, Rect{500, 100, 900, 400});
+    dlg->OnDisplayChange();
+    runFor(10000);
+    EXPECT_TRUE(placedAt.empty()) << "the windows of the top monitor would go onto no monitor";
+    EXPECT_TRUE(logHas("ディスプレー構成復帰確認(1回目) 不一致\r\n")) << log();
+}
+
+TEST_F(ReturnScene, WithoutASnapshotSignalsDoNothing) {
+    startWithOption(1);
+    leftShrinks();
+    leftReturns();
+    dlg->OnSettingChange(0x002F);
+    runFor(10000);
+    EXPECT_EQ(desktop.clock.timer(kDisplayReturnTimerId), nullptr);
+    EXPECT_TRUE(placedAt.empty());
+    EXPECT_TRUE(desktop.messageBoxes.empty());
+}
+
+struct SignalCase {
+    const char* what;
+    std::function<void(COrvandelDlg&)> send;
+    bool arms;
+};
+void PrintTo(const SignalCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class Signals : public ReturnScene, public ::testing::WithParamInterface<SignalCase> {};
+
+TEST_P(Signals, OnlyTheDisplaySignalsArmTheSettleTimer) {
+    const SignalCase& c = GetParam();
+    startWithOption(1);
+    press(kIdCaptureButton);
+    c.send(*dlg);
+    EXPECT_EQ(desktop.clock.isRunning(kDisplayReturnTimerId), c.arms) << c.what;
+    if (c.arms) {
+        EXPECT_EQ(desktop.clock.timer(kDisplayReturnTimerId)->periodMs, kSettleMs) << c.what;
+    }
+    EXPECT_TRUE(placedAt.empty()) << c.what << ": nothing moves inside the signal";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, Signals,
+    ::testing::Values(
+        SignalCase{"WM_DISPLAYCHANGE", [](COrvandelDlg& d) { d.OnDisplayChange(); }, true},
+        SignalCase{"SPI_SETWORKAREA", [](COrvandelDlg& d) { d.OnSettingChange(0x002F); }, true},
+        SignalCase{"DBT_DEVNODES_CHANGED", [](COrvandelDlg& d) { d.OnDeviceChange(7); }, true},
+        SignalCase{"another setting", [](COrvandelDlg& d) { d.OnSettingChange(0x0014); }, false},
+        SignalCase{"another device event", [](COrvandelDlg& d) { d.OnDeviceChange(0x8000); },
+                   false}));
+
+// A layout change in the middle of a restore: the windows that remain are not placed.
+struct MidRunCase {
+    const char* what;
+    bool signalDispatched;  // the WM_DISPLAYCHANGE comes during a waiting placement
+    int optionOn;
+    size_t expectPlaced;
+};
+void PrintTo(const MidRunCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class MidRestore : public Scene, public ::testing::WithParamInterface<MidRunCase> {};
+
+TEST_P(MidRestore, TheWindowsLeftAreNotPlacedAndTheTraceCountsThem) {
+    const MidRunCase& c = GetParam();
+    desktop.addMonitor(kPrimary);
+    const MonitorHandle top = desktop.addMonitor(kTop);
+    std::vector<WndHandle> windows;
+    for (int i = 0; i < 60; ++i) {
+        windows.push_back(
+            desktop.addWindow(u"W" + DecimalText(i), u"Plain", Rect{500 + i, -700, 900 + i, -400}));
+    }
+    desktop.registry.setDword(kOptionKey, u"AutoRestoreOnDisplayReturn", c.optionOn);
+    startProgram();
+    press(kIdCaptureButton);
+    for (WndHandle w : windows) desktop.moveWindow(w, Rect{100, 100, 500, 400});
+    size_t placements = 0;
+    desktop.onPlacement = [&](WndHandle) {
+        if (++placements != 10) return;
+        desktop.removeMonitor(top);
+        if (c.signalDispatched) dlg->OnDisplayChange();
+    };
+
+    press(kIdRestoreButton);
+
+    EXPECT_EQ(desktop.appliedPlacements().size(), c.expectPlaced) << c.what;
+    const size_t left = 60 + 1 - c.expectPlaced;  // the dialog is captured too
+    EXPECT_NE(log().find("配置中にディスプレー構成が変化しました 残り " + std::to_string(left) +
+                         " 件は配置しません\r\n"),
+              std::string::npos)
+        << c.what << "\n"
+        << log();
+    EXPECT_EQ(desktop.clock.isRunning(kDisplayReturnTimerId), c.optionOn == 1)
+        << c.what << ": the return takes over when it is on";
+    EXPECT_TRUE(desktop.messageBoxes.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, MidRestore,
+                         ::testing::Values(MidRunCase{"signal dispatched, option off", true, 0, 10},
+                                           MidRunCase{"signal dispatched, option on", true, 1, 10},
+                                           MidRunCase{"no signal: the check between batches", false,
+                                                      0, 16}));
+
+}  // namespace
+}  // namespace orv::test
