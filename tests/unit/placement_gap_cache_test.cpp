@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "common/placement_gap_cache.h"
+#include "platform/placement_gap_cache.h"
 
 namespace orv {
 namespace {

@@ -23,7 +23,7 @@
 
 #include <windows.h>
 
-#include "common/placement_gap_cache.h"
+#include "platform/placement_gap_cache.h"
 #include "platform/win32/raii.h"
 
 namespace orv::win32 {

@@ -1,4 +1,4 @@
-#include "common/placement_gap_cache.h"
+#include "platform/placement_gap_cache.h"
 
 #include <algorithm>
 
