@@ -1,8 +1,9 @@
 // Another program turns on Orvandel's hidden placement reference window: gives it the maximised
-// style, makes it the child of a popup at (100,100), titles it and shows it. Each is one
-// ordinary call of a process without special rights. After each, on a layout that makes the
-// program measure again (the left monitor, with its bar at the top, changes size), every window
-// still comes back to the pixel after a restore and after an apply, and the reference window is
+// style, makes it the child of a popup at (100,100), titles it and shows it, makes it a child
+// window of a popup whose thread then stops answering. Each is one or two ordinary calls of a
+// process without special rights. After each, on a layout that makes the program measure again
+// (the left monitor, with its bar at the top, changes size), every window still comes back to
+// the pixel after a restore and after an apply, and the reference window is made again and is
 // neither listed by the capture nor stored by the slot.
 #include <gtest/gtest.h>
 
@@ -30,6 +31,8 @@ const RECT kAway{900, 400, 1300, 700};
 struct HostileStep {
     const char* name;
     std::function<bool(HWND gauge, HWND popup)> act;
+    // The popup's thread stops answering while the program measures and places.
+    bool parentStopsAnswering = false;
 };
 
 // The reference window of the program's process, wherever it stands now.
@@ -95,7 +98,8 @@ TEST_F(GaugeMonitorsTest, AnotherProgramsChangesToTheReferenceWindowMoveNoWindow
     e2e::WitnessWindow left(L"Orvandel gauge left", kLeftHome);
     e2e::WitnessWindow top(L"Orvandel gauge top", kTopHome);
     e2e::WitnessWindow primary(L"Orvandel gauge primary", kPrimaryHome);
-    // The hostile program's popup, on a thread that answers (a parent is told of its children).
+    // The hostile program's popup, on a thread of its own that stops answering once the reference
+    // window is its child.
     e2e::WitnessWindow popup(L"", RECT{100, 100, 500, 400}, WS_POPUP);
     for (HWND w : {left.Handle(), top.Handle(), primary.Handle(), popup.Handle()}) {
         ASSERT_NE(w, nullptr);
@@ -119,7 +123,8 @@ TEST_F(GaugeMonitorsTest, AnotherProgramsChangesToTheReferenceWindowMoveNoWindow
              return ::GetLastError() == 0;
          }},
         {"a parent at (100,100)",
-         [](HWND gauge, HWND popupWindow) { return ::SetParent(gauge, popupWindow) != nullptr; }},
+         [](HWND gauge, HWND popupWindow) { return ::SetParent(gauge, popupWindow) != nullptr; },
+         true},
         {"a title and shown",
          [](HWND gauge, HWND) {
              DWORD_PTR ignored = 0;
@@ -130,6 +135,13 @@ TEST_F(GaugeMonitorsTest, AnotherProgramsChangesToTheReferenceWindowMoveNoWindow
              return titled && e2e::WaitUntil([&] { return ::IsWindowVisible(gauge) != FALSE; },
                                              e2e::kAnswerTimeoutMs);
          }},
+        // A child is destroyed with a message to its parent, unless it is told not to send one.
+        {"the child style under a parent that stopped answering",
+         [](HWND gauge, HWND popupWindow) {
+             ::SetWindowLongW(gauge, GWL_STYLE, static_cast<LONG>(WS_CHILD));
+             return ::SetParent(gauge, popupWindow) != nullptr;
+         },
+         true},
     };
     const RECT smallerLeft{-1024, 0, 0, 768};
     bool smaller = false;
@@ -143,6 +155,9 @@ TEST_F(GaugeMonitorsTest, AnotherProgramsChangesToTheReferenceWindowMoveNoWindow
         ASSERT_TRUE(smaller ? UseLayout(e2e::kLeftSmallerHeads,
                                         {e2e::kPrimaryMonitor, smallerLeft, e2e::kTopMonitor})
                             : UseLayout(e2e::kThreeHeads, e2e::ThreeMonitors()));
+        if (step.parentStopsAnswering) {
+            ASSERT_TRUE(popup.StopPumping());
+        }
         ASSERT_TRUE(m_app.Command(IDC_CAPTURE));
         ASSERT_TRUE(m_app.Command(IDC_STORE_ARRANGEMENT));
         ASSERT_NO_FATAL_FAILURE(ExpectGaugeNotCaptured(step.name));
@@ -156,6 +171,7 @@ TEST_F(GaugeMonitorsTest, AnotherProgramsChangesToTheReferenceWindowMoveNoWindow
         EXPECT_FALSE(::IsWindowVisible(remade));
         EXPECT_EQ(::GetWindowTextLengthW(remade), 0);
         EXPECT_EQ(::GetWindowLongW(remade, GWL_STYLE) & WS_MAXIMIZE, 0);
+        if (step.parentStopsAnswering) popup.ResumePumping();
     }
 }
 

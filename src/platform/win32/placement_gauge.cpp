@@ -73,8 +73,12 @@ bool PlacementGauge::EnsureWindow() {
         if (IsAsMade()) return true;
         // Changed by another program (its parent, its style, shown, titled, moved): a window in
         // that state would measure the change, not the system. The thread that made it can
-        // destroy it whoever its parent is now.
-        if (::IsWindow(m_window.get())) {
+        // destroy it whoever its parent is now; told not to notify that parent first, so that a
+        // parent whose thread stopped answering cannot hold the destruction.
+        HWND changed = m_window.get();
+        if (::IsWindow(changed)) {
+            ::SetWindowLongPtrW(changed, GWL_EXSTYLE,
+                                ::GetWindowLongPtrW(changed, GWL_EXSTYLE) | WS_EX_NOPARENTNOTIFY);
             m_window.reset();
         } else {
             m_window.release();
