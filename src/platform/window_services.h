@@ -26,9 +26,11 @@ class WindowServices {
     // The offset to add to the rcNormalPosition of a placement of window h, as ReadPlacement
     // reports it and ApplyPlacement takes it, to have screen coordinates: normal + offset =
     // screen. The window system may count that rectangle from the work area of the monitor that
-    // holds it or from the screen's origin; the offset is the one of the system in hand, for
-    // the monitor that holds normal. False, with offset (0, 0), when the window is gone, no
-    // monitor can be found or the system's convention cannot be measured.
+    // holds the window's screen rectangle or from the screen's origin; the offset is the one of
+    // the system in hand, for the monitor that the screen rectangle lies on, so it is either
+    // (0, 0) or the offset of that monitor's work area from its corner. Where the convention
+    // cannot be measured, (0, 0), and the trace says so once. False, with offset (0, 0), when
+    // the window is gone or no monitor can be found.
     virtual bool PlacementToScreenOffset(WndHandle h, const Rect& normal, Point& offset) = 0;
 
     // ---- Top-level windows -------------------------------------------------------------------
@@ -48,8 +50,9 @@ class WindowServices {
     // rcNormalPosition in the coordinates of the system's placements (PlacementToScreenOffset
     // converts them to the screen's). false when the window is gone.
     virtual bool ReadPlacement(WndHandle h, WindowPlacement& out) = 0;
-    // Gives the window that show state and those positions. For a window of another thread
-    // this may wait until that thread has handled the change.
+    // Gives the window that show state and those positions (SetWindowPlacement with the record
+    // as it is). For a window of another thread this may wait until that thread has handled the
+    // change.
     virtual bool ApplyPlacement(WndHandle h, const WindowPlacement& placement) = 0;
     // The same without waiting for the window's thread: the requests are queued to it and
     // carried out, in order, when it next handles its messages. False when the window is gone.

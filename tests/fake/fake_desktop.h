@@ -46,6 +46,7 @@
 #include "fake/fake_menu.h"
 #include "fake/fake_print.h"
 #include "fake/fake_registry.h"
+#include "platform/placement_gap_cache.h"
 #include "platform/platform.h"
 
 namespace orv {
@@ -219,6 +220,8 @@ class FakeDesktop : public Platform {
 
     // ---- Configuration a test may change ----------------------------------------------------
     FakePlacementConvention placementConvention = FakePlacementConvention::Windows;
+    // PlacementToScreenOffset runs the Win32 layer's rule; its gauge cannot measure.
+    bool placementMeasurementFails = false;
     OsVersion version{6, 1, 7601};
     WString programPath = u"C:\\Tools\\Orvandel\\Orvandel.exe";
     WString commandLine = u"\"C:\\Tools\\Orvandel\\Orvandel.exe\"";
@@ -442,6 +445,7 @@ class FakeDesktop : public Platform {
     std::array<long, kPlatformCallCount> m_calls{};
     long m_totalCalls = 0;
     FailureTrace* m_failureTrace = nullptr;
+    CPlacementGapCache m_placementGaps;  // what the Win32 layer's gauge keeps
 };
 
 }  // namespace orv

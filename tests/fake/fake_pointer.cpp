@@ -2,6 +2,8 @@
 // work areas.
 #include "fake/fake_desktop.h"
 
+#include <utility>
+
 namespace orv {
 
 namespace {
@@ -101,12 +103,55 @@ Rect FakeDesktop::PrimaryWorkArea() {
     return Rect{};
 }
 
+namespace {
+
+// This desktop's monitors as the Win32 layer's placement rule asks for them.
+class FakeGapMonitors final : public GapMonitors {
+  public:
+    explicit FakeGapMonitors(std::function<const FakeMonitor*(const Rect&)> holding,
+                             const std::vector<FakeMonitor>& all)
+        : m_holding(std::move(holding)), m_all(all) {}
+    bool MonitorHolding(const Rect& screen, GapMonitor& out) override {
+        const FakeMonitor* m = m_holding(screen);
+        if (m == nullptr) return false;
+        out = GapMonitor{m->handle, m->rect, m->workArea};
+        return true;
+    }
+    void ListMonitors(std::vector<GapMonitor>& out) override {
+        out.clear();
+        for (const FakeMonitor& m : m_all) out.push_back(GapMonitor{m.handle, m.rect, m.workArea});
+    }
+
+  private:
+    std::function<const FakeMonitor*(const Rect&)> m_holding;
+    const std::vector<FakeMonitor>& m_all;
+};
+
+}  // namespace
+
+// What the Win32 layer answers: its own rule (platform/placement_gap_cache.h) over this desktop's
+// monitors, the scene's convention standing for what its gauge measures on each monitor.
 bool FakeDesktop::PlacementToScreenOffset(WndHandle h, const Rect& normal, Point& offset) {
     tally(PlatformCall::kPlacementToScreenOffset);
     offset = Point{0, 0};
-    if (!exists(h) || m_monitors.empty()) return false;
-    offset = placementOffset(normal);
-    return true;
+    const FakeWindow* w = window(h);
+    if (w == nullptr || m_monitors.empty()) return false;
+    FakeGapMonitors monitors([this](const Rect& r) { return monitorHolding(r); }, m_monitors);
+    const auto gapOf = [this](const GapMonitor& m) {
+        const GapAnswer answer = m_placementGaps.GapOf(m, [this, &m](Point& gap) {
+            if (placementMeasurementFails) return false;
+            gap =
+                placementConvention == FakePlacementConvention::Wine ? Point{0, 0} : WorkAreaGap(m);
+            return true;
+        });
+        if (answer.firstFailure && m_failureTrace != nullptr) {
+            m_failureTrace->TraceFailure(u"gap not measured\r\n");
+        }
+        return answer.gap;
+    };
+    const Rect current = currentWindowRect(h);
+    return NormalToScreenOffset(
+        monitors, normal, w->state == FakeShowState::Normal ? &current : nullptr, gapOf, offset);
 }
 
 }  // namespace orv

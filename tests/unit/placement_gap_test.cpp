@@ -263,5 +263,160 @@ INSTANTIATE_TEST_SUITE_P(
                       MinimisePassCase{"Wine", kWine, kLeftHome}),
     [](const ::testing::TestParamInfo<MinimisePassCase>& info) { return info.param.name; });
 
+// ---- Bars at the sides
+// ---------------------------------------------------------------------------
+//
+// The primary with its task bar of 60 at the left, a monitor right of it with a bar of 40 at its
+// right, and the left monitor with its bar of 24 at the top. Every expected rectangle is worked
+// out here from the bars, not from the desktop's own conversion.
+
+const Rect kSidePrimary{0, 0, 1920, 1080};
+const Rect kSidePrimaryWork{60, 0, 1920, 1080};
+const Rect kSideRight{1920, 0, 3200, 1024};
+const Rect kSideRightWork{1920, 0, 3160, 1024};
+
+class SideBarsScene : public SlotScene {
+  protected:
+    void SetUp() override {
+        desktop.addMonitor(kSidePrimary, kSidePrimaryWork);
+        desktop.addMonitor(kSideRight, kSideRightWork);
+        desktop.addMonitor(kLeft, kLeftWork);
+        desktop.shortPathNames[kNotepadPath] = u"C:\\WINDOWS\\SYSTEM32\\NOTEPAD.EXE";
+    }
+};
+
+// A record as the system stored it, applied: the window stands where the record says on the
+// screen. The program hands the record to the system as it is.
+struct SideApplyCase {
+    const char* name;
+    FakePlacementConvention convention;
+    Rect storedNormal;  // in the system's own coordinates
+    Rect expected;      // on the screen
+};
+
+void PrintTo(const SideApplyCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SideBarsApplyTable : public SideBarsScene,
+                           public ::testing::WithParamInterface<SideApplyCase> {};
+
+TEST_P(SideBarsApplyTable, AStoredRecordLandsWhereTheBarsPutIt) {
+    const SideApplyCase& c = GetParam();
+    desktop.placementConvention = c.convention;
+    PlantedRecord record;
+    record.normal = c.storedNormal;
+    plantSlot(1, {record}, u"側", 3);
+    const WndHandle notepad = openNotepad(Rect{700, 600, 1000, 900});
+    startProgram();
+    desktop.setCheck(kIdIncludeOwnWindow, 0);
+
+    press(kIdApplyArrangementButton);
+
+    EXPECT_TRUE(desktop.messageBoxes.empty()) << messageTexts().front();
+    EXPECT_EQ(desktop.currentWindowRect(notepad), c.expected)
+        << ConventionName(c.convention) << ": got "
+        << DescribeRect(desktop.currentWindowRect(notepad)) << ", expected "
+        << DescribeRect(c.expected);
+    ASSERT_FALSE(desktop.appliedPlacements().empty());
+    EXPECT_EQ(desktop.appliedPlacements().back().placement.rcNormalPosition, c.storedNormal)
+        << "the record goes to the system as it was stored";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, SideBarsApplyTable,
+    ::testing::Values(
+        // 60 to the right of the record: the bar at the primary's left.
+        SideApplyCase{"BarAtTheLeftUnderWindows", kWindows, Rect{240, 200, 640, 500},
+                      Rect{300, 200, 700, 500}},
+        SideApplyCase{"BarAtTheLeftUnderWine", kWine, Rect{300, 200, 700, 500},
+                      Rect{300, 200, 700, 500}},
+        // A bar at the right moves nothing.
+        SideApplyCase{"BarAtTheRightUnderWindows", kWindows, Rect{2000, 100, 2400, 400},
+                      Rect{2000, 100, 2400, 400}},
+        // Across the primary and the right monitor, mostly on the primary: its gap.
+        SideApplyCase{"SplitMostlyOnThePrimaryUnderWindows", kWindows, Rect{1590, 300, 1965, 600},
+                      Rect{1650, 300, 2025, 600}},
+        // Mostly on the right monitor: no gap.
+        SideApplyCase{"SplitMostlyOnTheRightUnderWindows", kWindows, Rect{1800, 300, 2175, 600},
+                      Rect{1800, 300, 2175, 600}},
+        // Across the left monitor (24 down) and the primary (60 right), mostly on the primary.
+        SideApplyCase{"SplitLeftAndPrimaryUnderWindows", kWindows, Rect{-160, 300, 240, 600},
+                      Rect{-100, 300, 300, 600}}),
+    [](const ::testing::TestParamInfo<SideApplyCase>& info) { return info.param.name; });
+
+// The grid's snap of a window that already stands on the lines of its monitor: it stays, which
+// it does only when the gap the platform gives is the one the bars make.
+struct SideSnapCase {
+    const char* name;
+    FakePlacementConvention convention;
+    bool measurementFails;
+    Rect rect;      // on the screen, before the snap
+    Rect expected;  // after it
+    int failureLines;
+};
+
+void PrintTo(const SideSnapCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SideBarsSnapTable : public SideBarsScene,
+                          public ::testing::WithParamInterface<SideSnapCase> {};
+
+TEST_P(SideBarsSnapTable, AWindowOnTheLinesStaysWhereItIs) {
+    const SideSnapCase& c = GetParam();
+    desktop.placementConvention = c.convention;
+    desktop.placementMeasurementFails = c.measurementFails;
+    desktop.registry.setDword(kCheckboxKey, u"m_bEnableDrawGridMesh", 0);
+    desktop.registry.setDword(kCheckboxKey, u"m_bEnableGridByAppli", 0);
+    desktop.registry.setDword(kOptionKey, u"GridPitch", 75);
+    const WndHandle h = openNotepad(c.rect);
+    startProgram();
+    desktop.bringToTop(h);
+    desktop.setCheck(kIdGridMode, 1);
+    press(kIdGridMode);
+    desktop.clearAppliedPlacements();
+
+    desktop.cursor = Point{(c.rect.left + c.rect.right) / 2, (c.rect.top + c.rect.bottom) / 2};
+    desktop.rightButtonDown = true;
+    for (int i = 0; i < 3; ++i) dlg->OnTimer(kGridTimerId);
+
+    EXPECT_EQ(desktop.currentWindowRect(h), c.expected)
+        << ConventionName(c.convention) << ": got " << DescribeRect(desktop.currentWindowRect(h))
+        << ", expected " << DescribeRect(c.expected);
+    ASSERT_EQ(placedWindows(), std::vector<WndHandle>{h}) << "the snap did not place the window";
+    size_t lines = 0;
+    for (size_t at = log().find("gap not measured"); at != std::string::npos;
+         at = log().find("gap not measured", at + 1)) {
+        ++lines;
+    }
+    EXPECT_EQ(lines, static_cast<size_t>(c.failureLines)) << "the trace:\n" << log();
+}
+
+// Pitch 75. The primary snaps within its work area: x lines 60, 135, ... 1860 and the closing
+// 1919; y lines 0, 75, ... The right monitor: x 1920, 1995, ...; the left one: x -1280, -1205,
+// ..., y 0, 75, ...
+INSTANTIATE_TEST_SUITE_P(
+    Rows, SideBarsSnapTable,
+    ::testing::Values(SideSnapCase{"BarAtTheLeftUnderWindows", kWindows, false,
+                                   Rect{285, 150, 660, 450}, Rect{285, 150, 660, 450}, 0},
+                      SideSnapCase{"BarAtTheLeftUnderWine", kWine, false, Rect{285, 150, 660, 450},
+                                   Rect{285, 150, 660, 450}, 0},
+                      SideSnapCase{"BarAtTheRightUnderWindows", kWindows, false,
+                                   Rect{1995, 150, 2370, 450}, Rect{1995, 150, 2370, 450}, 0},
+                      SideSnapCase{"BarAtTheTopUnderWindows", kWindows, false,
+                                   Rect{-1130, 150, -755, 450}, Rect{-1130, 150, -755, 450}, 0},
+                      // Centre on the primary, the right edge on the right monitor: the left edge
+                      // on the primary's line 1710 holds it.
+                      SideSnapCase{"SplitAcrossMonitorsWithDifferentGapsUnderWindows", kWindows,
+                                   false, Rect{1710, 150, 2085, 450}, Rect{1710, 150, 2085, 450},
+                                   0},
+                      // The gauge cannot measure: the placement is taken as the screen's,
+                      // (225,150)-(600,450), whose edges both go 15 left to the lines 210 and 585;
+                      // the system puts that 60 right, and the trace says so once.
+                      SideSnapCase{"AFailedMeasurementUnderWindows", kWindows, true,
+                                   Rect{285, 150, 660, 450}, Rect{270, 150, 645, 450}, 1}),
+    [](const ::testing::TestParamInfo<SideSnapCase>& info) { return info.param.name; });
+
 }  // namespace
 }  // namespace orv::test

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <cwchar>
+#include <string>
 
 #include "platform/types.h"
 
@@ -25,6 +26,12 @@ inline WString FromWideBuffer(const wchar_t* buffer, std::size_t capacity) {
     std::size_t length = 0;
     while (length < capacity && buffer[length] != L'\0') ++length;
     return FromWide(buffer, length);
+}
+
+// A number as the trace writes it.
+inline WString DecimalOf(long long value) {
+    const std::string digits = std::to_string(value);
+    return WString(digits.begin(), digits.end());
 }
 
 inline HWND ToHwnd(WndHandle h) {

@@ -1,17 +1,25 @@
-// Some window systems refuse SetWindowPlacement for a window of another process (Wine 8 returns
-// FALSE and does nothing) while they accept ShowWindow and SetWindowPos on it. The fallback
-// places the window with those equivalent calls, in an order that works from every state:
-// first out of the minimised or maximised state (a normal rectangle set on a minimised or
+// Used only where the system refuses SetWindowPlacement for a window: Wine 8 returns FALSE and
+// does nothing for every window of another process, with or without WPF_ASYNCWINDOWPLACEMENT,
+// while it accepts ShowWindowAsync and SetWindowPos on it. Windows accepts the call, and there
+// the program's placement is the record handed back as it is; this file does not run.
+//
+// The fallback places the window with those elementary calls, in an order that works from every
+// state: first out of the minimised or maximised state (a normal rectangle set on a minimised or
 // maximised window is only its restore position, and some systems drop it), then the normal
 // rectangle, then the show state of the record, so that a maximised window maximises on the
-// monitor of its new normal rectangle.
+// monitor of its new normal rectangle. What it cannot carry: ptMinPosition and ptMaxPosition
+// (the system picks them), and WPF_RESTORETOMAXIMIZED of a record that does not activate its
+// window, since only SW_SHOWMAXIMIZED, which activates, passes through the maximised state.
+//
+// It never activates a window that the record does not show active: every intermediate step uses
+// the no-activate forms (SW_SHOWNOACTIVATE restores a minimised or maximised window in place,
+// SWP_NOACTIVATE moves it), a normal record ends with SW_SHOWNOACTIVATE and a minimised one with
+// SW_SHOWMINNOACTIVE. Only SW_SHOWMAXIMIZED has no such form, and it is used only where the
+// record's own show command activates (SW_SHOWMAXIMIZED, or SW_SHOWMINIMIZED on the way through
+// the maximised state), as SetWindowPlacement itself would.
 //
 // Every call is asynchronous: the requests are queued to the window's own thread in order, and
-// a window whose thread stopped answering cannot block the program's dialog. The same calls
-// therefore serve, on every system, the windows whose thread did not answer in time: their
-// program carries the placement out when it runs again. This file is the one place where the
-// program copes with what Windows and Wine do differently when placing windows, together with
-// the placement gauge, which tells how the record's normal rectangle maps onto the screen.
+// a window whose thread stopped answering cannot block the program's dialog.
 #include "platform/win32/placement_fallback.h"
 
 namespace orv::win32 {
@@ -23,8 +31,7 @@ bool IsMinimizedShowCommand(UINT showCmd) {
 }
 
 // The record's normal rectangle on the screen, for SetWindowPos: shifted by the gap the gauge
-// measured on this system (placement_gauge.h has the rule). Without a measurement it is taken as
-// screen coordinates.
+// measured on this system (placement_gauge.h has the rule).
 RECT NormalRectOnScreen(PlacementGauge& gauge, HWND window, const RECT& normal) {
     POINT offset{};
     gauge.NormalToScreenOffset(window, normal, offset);
@@ -33,8 +40,8 @@ RECT NormalRectOnScreen(PlacementGauge& gauge, HWND window, const RECT& normal) 
     return screen;
 }
 
-// Leaves the minimised or maximised state without activating the window where the system
-// allows it. A minimised window that will come back maximised is restored once more.
+// Leaves the minimised or maximised state without activating the window. A minimised window
+// that comes back maximised is restored once more.
 void LeaveMinimizedOrMaximized(HWND window) {
     if (::IsIconic(window)) {
         WINDOWPLACEMENT current{};
@@ -42,10 +49,10 @@ void LeaveMinimizedOrMaximized(HWND window) {
         const bool backToMaximized =
             ::GetWindowPlacement(window, &current) && (current.flags & WPF_RESTORETOMAXIMIZED) != 0;
         ::ShowWindowAsync(window, SW_SHOWNOACTIVATE);
-        if (backToMaximized) ::ShowWindowAsync(window, SW_RESTORE);
+        if (backToMaximized) ::ShowWindowAsync(window, SW_SHOWNOACTIVATE);
         return;
     }
-    if (::IsZoomed(window)) ::ShowWindowAsync(window, SW_RESTORE);
+    if (::IsZoomed(window)) ::ShowWindowAsync(window, SW_SHOWNOACTIVATE);
 }
 
 int FinalShowCommand(UINT showCmd) {
@@ -70,9 +77,8 @@ bool PlaceWindowWithoutWaiting(PlacementGauge& gauge, HWND window,
 
     // A record of a window minimised from the maximised state comes back maximised when it is
     // restored: it passes through the maximised state on the way down, as it did when it was
-    // recorded.
-    if (IsMinimizedShowCommand(placement.showCmd) &&
-        (placement.flags & WPF_RESTORETOMAXIMIZED) != 0) {
+    // recorded, where the record's show command activates the window anyway.
+    if (placement.showCmd == SW_SHOWMINIMIZED && (placement.flags & WPF_RESTORETOMAXIMIZED) != 0) {
         ::ShowWindowAsync(window, SW_SHOWMAXIMIZED);
     }
     ::ShowWindowAsync(window, FinalShowCommand(placement.showCmd));

@@ -1,5 +1,5 @@
-// Placing a window with the elementary window calls, queued to its thread: when
-// SetWindowPlacement refuses the window, and when its thread must not be waited for.
+// Placing a window with the elementary window calls, queued to its thread, where the system
+// refused SetWindowPlacement for it (Wine, for every window of another process).
 #pragma once
 
 #include <windows.h>

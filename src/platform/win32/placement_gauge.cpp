@@ -21,12 +21,68 @@ LONG Height(const RECT& r) {
     return r.bottom - r.top;
 }
 
+WString PointText(Point p) {
+    return u"(" + DecimalOf(p.x) + u"," + DecimalOf(p.y) + u")";
+}
+
+bool MonitorOf(HMONITOR handle, GapMonitor& out) {
+    MONITORINFO info{};
+    info.cbSize = sizeof(info);
+    if (handle == nullptr || !::GetMonitorInfoW(handle, &info)) return false;
+    out = GapMonitor{FromHmonitor(handle), FromRect(info.rcMonitor), FromRect(info.rcWork)};
+    return true;
+}
+
+BOOL CALLBACK CollectMonitor(HMONITOR handle, HDC, LPRECT, LPARAM list) {
+    GapMonitor monitor;
+    if (MonitorOf(handle, monitor)) {
+        reinterpret_cast<std::vector<GapMonitor>*>(list)->push_back(monitor);
+    }
+    return TRUE;
+}
+
+// The monitors as the system picks them for a placement (placement_gauge.h has the rule).
+class SystemMonitors final : public GapMonitors {
+  public:
+    bool MonitorHolding(const Rect& screen, GapMonitor& out) override {
+        const RECT rect = ToRect(screen);
+        return MonitorOf(::MonitorFromRect(&rect, MONITOR_DEFAULTTOPRIMARY), out);
+    }
+    void ListMonitors(std::vector<GapMonitor>& out) override {
+        out.clear();
+        ::EnumDisplayMonitors(nullptr, nullptr, CollectMonitor, reinterpret_cast<LPARAM>(&out));
+    }
+};
+
 }  // namespace
+
+bool PlacementGauge::IsAsMade() const {
+    HWND window = m_window.get();
+    if (!::IsWindow(window)) return false;
+    RECT rect{};
+    return ::GetAncestor(window, GA_PARENT) == ::GetDesktopWindow() &&
+           ::GetWindow(window, GW_OWNER) == nullptr &&
+           ::GetWindowLongPtrW(window, GWL_STYLE) == m_style &&
+           ::GetWindowLongPtrW(window, GWL_EXSTYLE) == m_exStyle && !::IsWindowVisible(window) &&
+           ::GetWindowTextLengthW(window) == 0 && ::GetWindowRect(window, &rect) &&
+           SameRect(rect, m_rect);
+}
 
 bool PlacementGauge::EnsureWindow() {
     if (m_window) {
-        if (::IsWindow(m_window.get())) return true;
-        m_window.release();  // destroyed by someone else: made again below
+        if (IsAsMade()) return true;
+        // Changed by another program (its parent, its style, shown, titled, moved): a window in
+        // that state would measure the change, not the system. The thread that made it can
+        // destroy it whoever its parent is now; told not to notify that parent first, so that a
+        // parent whose thread stopped answering cannot hold the destruction.
+        HWND changed = m_window.get();
+        if (::IsWindow(changed)) {
+            ::SetWindowLongPtrW(changed, GWL_EXSTYLE,
+                                ::GetWindowLongPtrW(changed, GWL_EXSTYLE) | WS_EX_NOPARENTNOTIFY);
+            m_window.reset();
+        } else {
+            m_window.release();
+        }
     }
     if (!m_class) {
         WNDCLASSEXW windowClass{};
@@ -38,28 +94,28 @@ bool PlacementGauge::EnsureWindow() {
         if (!m_class) return false;
     }
     // A popup without WS_VISIBLE: top-level and not a tool window, so its placement follows the
-    // rule of the other programs' windows; untitled and never shown, so no window list, task bar
-    // or walk of visible windows ever sees it.
+    // rule of the other programs' windows; untitled and never shown.
     m_window.reset(::CreateWindowExW(0, m_class.name(), nullptr, WS_POPUP, 0, 0, 1, 1, nullptr,
                                      nullptr, m_instance, nullptr));
-    return m_window.valid();
+    if (!m_window) return false;
+    m_style = ::GetWindowLongPtrW(m_window.get(), GWL_STYLE);
+    m_exStyle = ::GetWindowLongPtrW(m_window.get(), GWL_EXSTYLE);
+    return ::GetWindowRect(m_window.get(), &m_rect) != FALSE;
 }
 
-bool PlacementGauge::Measure(HMONITOR monitor, const MONITORINFO& info, POINT& gap) {
+bool PlacementGauge::Measure(const GapMonitor& monitor, Point& gap) {
     if (!EnsureWindow()) return false;
 
-    // A small rectangle in the middle of the work area, shifted back by the gap the monitor
-    // information suggests: where the system counts from the work area it lands in the middle
-    // of it, where it counts from the screen it lands that gap up and to the left, inside the
-    // monitor either way.
-    const RECT& work = info.rcWork;
+    // A small rectangle in the middle of the work area, shifted back by the work area's gap:
+    // where the system counts from the work area it lands in the middle of it, where it counts
+    // from the screen it lands that gap up and to the left, inside the monitor either way.
+    const RECT work = ToRect(monitor.workArea);
+    const Point bar = WorkAreaGap(monitor);
     const LONG width = std::max<LONG>(1, std::min<LONG>(160, Width(work) / 2));
     const LONG height = std::max<LONG>(1, std::min<LONG>(120, Height(work) / 2));
-    const LONG suggestedX = work.left - info.rcMonitor.left;
-    const LONG suggestedY = work.top - info.rcMonitor.top;
     RECT normal{};
-    normal.left = work.left + (Width(work) - width) / 2 - suggestedX;
-    normal.top = work.top + (Height(work) - height) / 2 - suggestedY;
+    normal.left = work.left + (Width(work) - width) / 2 - bar.x;
+    normal.top = work.top + (Height(work) - height) / 2 - bar.y;
     normal.right = normal.left + width;
     normal.bottom = normal.top + height;
 
@@ -73,9 +129,17 @@ bool PlacementGauge::Measure(HMONITOR monitor, const MONITORINFO& info, POINT& g
 
     RECT screen{};
     if (!::GetWindowRect(m_window.get(), &screen)) return false;
+    m_rect = screen;
+    // Changed meanwhile by another program: this measurement counts for nothing, and the window
+    // is made again at the next one.
+    if (!IsAsMade()) return false;
     // The system moved the window as a whole, onto the monitor measured.
     if (Width(screen) != width || Height(screen) != height) return false;
-    if (::MonitorFromRect(&screen, MONITOR_DEFAULTTONULL) != monitor) return false;
+    GapMonitor holder;
+    const Rect onScreen = FromRect(screen);
+    if (!SystemMonitors().MonitorHolding(onScreen, holder) || holder.handle != monitor.handle) {
+        return false;
+    }
 
     // Reading the placement back gives the rectangle that was set: the two directions agree.
     WINDOWPLACEMENT read{};
@@ -83,8 +147,20 @@ bool PlacementGauge::Measure(HMONITOR monitor, const MONITORINFO& info, POINT& g
     if (!::GetWindowPlacement(m_window.get(), &read) || !SameRect(read.rcNormalPosition, normal)) {
         return false;
     }
-    gap = POINT{screen.left - normal.left, screen.top - normal.top};
+    gap = Point{screen.left - normal.left, screen.top - normal.top};
     return true;
+}
+
+void PlacementGauge::Report(const GapMonitor& monitor, const GapAnswer& answer) const {
+    if (!m_report) return;
+    const WString subject =
+        u" hMonitor=" + DecimalOf(HandleForLog(monitor.handle)) + u" 差=" + PointText(answer.gap);
+    if (answer.source == GapSource::kDiscarded) {
+        m_report(u"配置の基準の測定値 " + PointText(answer.discarded) + u" を破棄しました" +
+                 subject + u"\r\n");
+    } else {
+        m_report(u"配置の基準を測れませんでした" + subject + u"\r\n");
+    }
 }
 
 bool PlacementGauge::NormalToScreenOffset(HWND window, const RECT& normal, POINT& offset) {
@@ -92,23 +168,25 @@ bool PlacementGauge::NormalToScreenOffset(HWND window, const RECT& normal, POINT
     if (!::IsWindow(window)) return false;
     if ((::GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) != 0) return true;
 
-    HMONITOR monitor = ::MonitorFromRect(&normal, MONITOR_DEFAULTTONEAREST);
-    MONITORINFO info{};
-    info.cbSize = sizeof(info);
-    if (monitor == nullptr || !::GetMonitorInfoW(monitor, &info)) return false;
+    // Where the window stands now, when that is its normal rectangle: a window the placement
+    // leaves where it is reads back as it stands.
+    RECT now{};
+    const bool standsNormal =
+        !::IsIconic(window) && !::IsZoomed(window) && ::GetWindowRect(window, &now);
+    const Rect current = FromRect(now);
 
+    SystemMonitors monitors;
+    const auto gapOf = [this](const GapMonitor& monitor) {
+        const GapAnswer answer =
+            m_gaps.GapOf(monitor, [this, &monitor](Point& gap) { return Measure(monitor, gap); });
+        if (answer.firstFailure) Report(monitor, answer);
+        return answer.gap;
+    };
     Point gap;
-    const bool measured = m_gaps.GapOf(
-        FromHmonitor(monitor), FromRect(info.rcMonitor), FromRect(info.rcWork),
-        [&](Point& fresh) {
-            POINT p{};
-            if (!Measure(monitor, info, p)) return false;
-            fresh = FromPoint(p);
-            return true;
-        },
-        gap);
+    const bool known = orv::NormalToScreenOffset(monitors, FromRect(normal),
+                                                 standsNormal ? &current : nullptr, gapOf, gap);
     offset = ToPoint(gap);
-    return measured;
+    return known;
 }
 
 }  // namespace orv::win32

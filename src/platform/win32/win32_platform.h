@@ -1,12 +1,16 @@
 // The platform seam on the real window system. Every method is a thin translation to the
-// Win32 calls named in its contract (platform/platform.h); none of them makes a decision of
-// the program's logic.
+// Win32 calls named in its contract (platform/platform.h) and makes no decision of the
+// program's logic, with one exception: where the system refuses SetWindowPlacement for a
+// window (Wine, for other processes' windows), ApplyPlacement and QueuePlacement fall back to
+// the elementary calls and convert the record to the screen themselves, with the gap the
+// placement gauge measured (placement_fallback.h, placement_gauge.h).
 #pragma once
 
 #include <windows.h>
 
 #include <functional>
 #include <set>
+#include <unordered_set>
 
 #include "platform/platform.h"
 #include "platform/win32/placement_gauge.h"
@@ -17,7 +21,9 @@ namespace orv::win32 {
 class Win32Platform final : public Platform {
   public:
     // instance: the module that holds the resources (string, icon and dialog templates).
-    explicit Win32Platform(HINSTANCE instance) : m_instance(instance), m_placementGauge(instance) {}
+    explicit Win32Platform(HINSTANCE instance) : m_instance(instance), m_placementGauge(instance) {
+        m_placementGauge.SetFailureReport([this](const WString& line) { TraceFailure(line); });
+    }
     Win32Platform(const Win32Platform&) = delete;
     Win32Platform& operator=(const Win32Platform&) = delete;
 
@@ -143,6 +149,11 @@ class Win32Platform final : public Platform {
     FailureTrace* m_failureTrace = nullptr;
     std::set<WString> m_tracedRegistryNames;
     bool m_tracedMissingDelete = false;
+    // SetWindowPlacement, else the fallback where the system refuses it; false when neither
+    // placed the window.
+    bool PlaceRecord(HWND window, const WINDOWPLACEMENT& record);
+    // The windows that neither way could place, each reported once.
+    std::unordered_set<HWND> m_unplacedWindows;
     HWND m_dialog = nullptr;
     // The two images of the program's icon (LoadAppIcon), kept for the whole run.
     UniqueIcon m_bigIcon;

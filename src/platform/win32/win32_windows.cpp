@@ -19,8 +19,14 @@ WndHandle Win32Platform::DesktopWindow() {
 
 namespace {
 
-BOOL CALLBACK CollectWindow(HWND window, LPARAM list) {
-    reinterpret_cast<std::vector<WndHandle>*>(list)->push_back(FromHwnd(window));
+struct WindowCollection {
+    std::vector<WndHandle>* out;
+    HWND leftOut;
+};
+
+BOOL CALLBACK CollectWindow(HWND window, LPARAM context) {
+    auto* collection = reinterpret_cast<WindowCollection*>(context);
+    if (window != collection->leftOut) collection->out->push_back(FromHwnd(window));
     return TRUE;
 }
 
@@ -28,10 +34,13 @@ BOOL CALLBACK CollectWindow(HWND window, LPARAM list) {
 
 // EnumWindows lists the top-level windows as they are when it is called and then visits that
 // list, whereas a FindWindowEx walk follows the live Z order and misses or repeats windows that
-// move while it goes on.
+// move while it goes on. The placement gauge's hidden window is the program's own instrument,
+// not a window of the desktop: it is left out, so the walk limit counts the windows it counted
+// before the gauge existed, and no capture lists it, whatever another program made of it.
 void Win32Platform::ListTopLevelWindows(std::vector<WndHandle>& out) {
     out.clear();
-    ::EnumWindows(CollectWindow, reinterpret_cast<LPARAM>(&out));
+    WindowCollection collection{&out, m_placementGauge.ReferenceWindow()};
+    ::EnumWindows(CollectWindow, reinterpret_cast<LPARAM>(&collection));
 }
 
 bool Win32Platform::IsWindowVisible(WndHandle h) {
@@ -83,17 +92,30 @@ bool Win32Platform::ReadPlacement(WndHandle h, WindowPlacement& out) {
     return true;
 }
 
+// The record goes to SetWindowPlacement as it is, every field in its own workspace
+// coordinates. Only where the system refuses that call (Wine, for the windows of other
+// processes) does the fallback place the window with the elementary calls.
 bool Win32Platform::ApplyPlacement(WndHandle h, const WindowPlacement& placement) {
-    const WINDOWPLACEMENT record = ToPlacement(placement);
-    HWND window = ToHwnd(h);
-    if (::SetWindowPlacement(window, &record)) return true;
-    return PlaceWindowWithoutWaiting(m_placementGauge, window, record);
+    return PlaceRecord(ToHwnd(h), ToPlacement(placement));
 }
 
-// SetWindowPlacement on a window of another thread waits for that thread; the queued calls of
-// the fallback never do.
+// The same request queued to the window's thread (WPF_ASYNCWINDOWPLACEMENT): SetWindowPlacement
+// on a window of another thread otherwise waits for that thread.
 bool Win32Platform::QueuePlacement(WndHandle h, const WindowPlacement& placement) {
-    return PlaceWindowWithoutWaiting(m_placementGauge, ToHwnd(h), ToPlacement(placement));
+    WINDOWPLACEMENT record = ToPlacement(placement);
+    record.flags |= WPF_ASYNCWINDOWPLACEMENT;
+    return PlaceRecord(ToHwnd(h), record);
+}
+
+bool Win32Platform::PlaceRecord(HWND window, const WINDOWPLACEMENT& record) {
+    if (::SetWindowPlacement(window, &record)) return true;
+    if (PlaceWindowWithoutWaiting(m_placementGauge, window, record)) return true;
+    // Neither way: the window stays where it is. Said once per window, not at every restore.
+    if (::IsWindow(window) && m_unplacedWindows.insert(window).second) {
+        TraceFailure(u"配置できませんでした hWnd=" + DecimalOf(HandleForLog(FromHwnd(window))) +
+                     u"\r\n");
+    }
+    return false;
 }
 
 // The grid's snap asks the one window under the cursor; a restore asks all threads at once
