@@ -171,7 +171,8 @@ void CArrangementApply::PlaceMatchedWindows(const CSlotReader& slot, std::uint32
         }
         windows[i].isArranged = true;
         placements.push_back(PlacementRequest{
-            windows[i].hWnd, PlacementFromRecord(windows[i].placement, known->second)});
+            windows[i].hWnd, PlacementFromRecord(windows[i].placement, known->second),
+            windows[i].placement});
     }
     PlaceAndRepaint(placements);
 }
@@ -190,8 +191,9 @@ void CArrangementApply::MinimizeOthers(MessageReporter& reporter) {
     for (size_t i = 0; i < windows.size(); ++i) {
         if (!windows[i].isValid || windows[i].isArranged) continue;
         // The list keeps the minimised state: a restore afterwards minimises the window again.
+        const WindowPlacement current = windows[i].placement;
         windows[i].placement.showCmd = kSwShowMinimized;
-        placements.push_back(PlacementRequest{windows[i].hWnd, windows[i].placement});
+        placements.push_back(PlacementRequest{windows[i].hWnd, windows[i].placement, current});
     }
     PlaceAndRepaint(placements);
 }

@@ -9,5 +9,8 @@ constexpr unsigned kMonitorOffTimerId = 1;
 constexpr unsigned kStartupTimerId = 2;
 // Every 100 ms while the grid mode is on: the snap under the held right button, the lines.
 constexpr unsigned kGridTimerId = 3;
+// Every 500 ms, three times at most, after a restore or an apply: the placed windows are checked
+// against their records and placed once more where they do not stand there.
+constexpr unsigned kPlacementCheckTimerId = 4;
 
 }  // namespace orv

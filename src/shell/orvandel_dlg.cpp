@@ -19,7 +19,7 @@ COrvandelDlg::COrvandelDlg(Platform& platform, const WString& applicationName,
       m_log(platform, platform),
       m_displays(platform, m_log),
       m_walk(platform, m_log),
-      m_placer(platform, platform, platform),
+      m_placer(platform, platform, platform, &m_log),
       m_snapshot(m_placer, m_log, m_displays, m_walk),
       m_census(platform, m_log),
       m_settingsStore(m_profile, platform),
@@ -197,6 +197,7 @@ void COrvandelDlg::OnDestroy() {
 void COrvandelDlg::KillRunningTimers() {
     m_startup.Stop();
     m_monitorOff.Stop();
+    m_placer.StopCheck();
 }
 
 void COrvandelDlg::SaveAtEndOfRun() {

@@ -42,6 +42,9 @@ void COrvandelDlg::OnTimer(unsigned id) {
         case kGridTimerId:
             m_gridMode.OnGridTimerTick();
             break;
+        case kPlacementCheckTimerId:
+            m_placer.OnCheckTimer();
+            break;
         default:
             break;
     }
