@@ -90,6 +90,9 @@ TEST_P(GridDpiTable, ASnapOntoTheOtherDisplayEndsOnItsLines) {
     for (const FakeAppliedPlacement& p : desktop.appliedPlacements()) {
         EXPECT_EQ(p.placement.rcNormalPosition, kAcrossSnapped);
     }
+    // The snap's reading and one look after the two placements: no correction was needed.
+    EXPECT_EQ(desktop.appliedPlacements().size(), 2u);
+    EXPECT_EQ(desktop.callsOf(PlatformCall::kReadPlacement), 2);
 }
 
 const Scales kScales[] = {
