@@ -24,6 +24,7 @@ void CPlacementCheck::Watch(const std::vector<PlacementWatch>& placed) {
     m_nLooks = 0;
     // Starting a running timer restarts it: the first look comes a period after this placement.
     m_nCheckTimer = m_session.StartTimer(kPlacementCheckTimerId, kCheckPeriodMs);
+    if (m_nCheckTimer == 0) m_watched.clear();  // no timer, no looks: nothing to keep
 }
 
 void CPlacementCheck::OnCheckTimer() {
