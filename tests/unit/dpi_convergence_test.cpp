@@ -4,6 +4,7 @@
 // The record lies on the right monitor; the user has dragged the window onto the left one, whose
 // DPI differs. Expected positions come from the scene: the record itself.
 #include <functional>
+#include <ostream>
 #include <tuple>
 
 #include "common/timer_ids.h"
@@ -39,6 +40,17 @@ struct ConvergenceCase {
     // sent, before the check after the placements has looked at it.
     bool standsBeforeTheCheck = true;
 };
+
+// Failure messages name the parameters.
+void PrintTo(Road road, std::ostream* os) {
+    *os << (road == Road::Restore ? "restore" : "apply");
+}
+void PrintTo(const Scales& scales, std::ostream* os) {
+    *os << scales.name;
+}
+void PrintTo(const ConvergenceCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 FakeDpiBehaviour Aware(FakeDpiAwareness awareness, FakeDpiReaction reaction) {
     FakeDpiBehaviour b;

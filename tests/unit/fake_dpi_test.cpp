@@ -3,6 +3,7 @@
 // awareness and its answer to WM_DPICHANGED say. Expected rectangles are worked out here from
 // the scene: a 400x300 window placed from a 96-DPI monitor onto a 144-DPI one.
 #include <functional>
+#include <ostream>
 
 #include "unit/scene.h"
 
@@ -67,6 +68,10 @@ struct ModelCase {
     Rect afterPump;       // once the window's thread has handled its later messages
     Size ownSize;         // what the window's program sees of its size in the end
 };
+
+void PrintTo(const ModelCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 FakeDpiBehaviour Aware(FakeDpiAwareness awareness, FakeDpiReaction reaction) {
     FakeDpiBehaviour b;

@@ -3,6 +3,7 @@
 // more. A 1920x1080 display on the left, a lower 1280x600 one on its right, pitch 80.
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <tuple>
 
 #include "fake/fake_menu.h"
@@ -38,6 +39,14 @@ struct SnapCase {
     const char* name;
     std::function<FakeDpiBehaviour()> make;
 };
+
+// Failure messages name the parameters.
+void PrintTo(const Scales& scales, std::ostream* os) {
+    *os << scales.name;
+}
+void PrintTo(const SnapCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 FakeDpiBehaviour Aware(FakeDpiAwareness awareness, FakeDpiReaction reaction) {
     FakeDpiBehaviour b;
