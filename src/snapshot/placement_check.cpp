@@ -54,13 +54,12 @@ void CPlacementCheck::Stop() {
 }
 
 void CPlacementCheck::Finish(int left) {
-    m_nLastCorrected = m_nCorrected;
-    m_nLastLeft = left;
+    const int corrected = m_nCorrected;
     m_nCorrected = 0;
     Stop();
     if (m_trace == nullptr || !m_trace->IsEnabled()) return;
-    if (m_nLastCorrected == 0 && left == 0) return;
-    m_trace->AppendLog(u"位置確認 再配置 " + DecimalText(m_nLastCorrected) +
+    if (corrected == 0 && left == 0) return;
+    m_trace->AppendLog(u"位置確認 再配置 " + DecimalText(corrected) +
                        u" 個, 記録の位置にないウインド " + DecimalText(left) + u" 個\r\n");
 }
 

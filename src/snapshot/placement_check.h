@@ -46,12 +46,8 @@ class CPlacementCheck {
     // The end of the dialog: no more looks.
     void Stop();
 
-    bool IsChecking() const { return m_nCheckTimer != 0; }
-    // Of the last check that ended: windows placed once more, and windows left off their records.
-    int LastCorrected() const { return m_nLastCorrected; }
-    int LastLeft() const { return m_nLastLeft; }
-
   private:
+    // The end of a check: the trace line, when it placed or left any window.
     void Finish(int left);
 
     WindowServices& m_windows;
@@ -60,9 +56,7 @@ class CPlacementCheck {
     std::vector<PlacementWatch> m_watched;
     TimerHandle m_nCheckTimer = 0;
     int m_nLooks = 0;
-    int m_nCorrected = 0;
-    int m_nLastCorrected = 0;
-    int m_nLastLeft = 0;
+    int m_nCorrected = 0;  // placed once more in this check
 };
 
 }  // namespace orv

@@ -68,7 +68,6 @@ class CWindowPlacer {
 
     void OnCheckTimer() { m_check.OnCheckTimer(); }
     void StopCheck() { m_check.Stop(); }
-    const CPlacementCheck& Check() const { return m_check; }
 
   private:
     // The monitors' rectangles, for the placements that change monitor.
