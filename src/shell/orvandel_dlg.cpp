@@ -90,6 +90,7 @@ bool COrvandelDlg::OnInitDialog() {
         }
     }
     m_platform.SetDialogIcons(m_hIcon);
+    m_placer.SetOwnWindow(m_platform.DialogWindow());
     // Not checked and never undone: without it, locks and unlocks simply never arrive.
     m_platform.RegisterSessionNotification();
     m_slots.RememberTemplateCaption();

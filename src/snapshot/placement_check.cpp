@@ -13,6 +13,7 @@ void CPlacementCheck::Watch(const std::vector<PlacementWatch>& placed) {
     std::unordered_map<WndHandle, size_t> known;
     for (size_t i = 0; i < m_watched.size(); ++i) known.emplace(m_watched[i].hWnd, i);
     for (const PlacementWatch& w : placed) {
+        if (w.hWnd == m_ownWindow) continue;
         const auto it = known.find(w.hWnd);
         if (it != known.end()) {
             m_watched[it->second] = w;
@@ -21,6 +22,7 @@ void CPlacementCheck::Watch(const std::vector<PlacementWatch>& placed) {
             m_watched.push_back(w);
         }
     }
+    if (m_watched.empty()) return;  // only the program's own dialog
     m_nLooks = 0;
     // Starting a running timer restarts it: the first look comes a period after this placement.
     m_nCheckTimer = m_session.StartTimer(kPlacementCheckTimerId, kCheckPeriodMs);

@@ -45,6 +45,9 @@ class CPlacementCheck {
     void OnCheckTimer();
     // The end of the dialog: no more looks.
     void Stop();
+    // The program's own dialog lays itself out (the panel folds it after it was placed): it is
+    // placed with the others but never checked.
+    void SetOwnWindow(WndHandle h) { m_ownWindow = h; }
 
   private:
     // The end of a check: the trace line, when it placed or left any window.
@@ -53,6 +56,7 @@ class CPlacementCheck {
     WindowServices& m_windows;
     SessionServices& m_session;
     CDiagnosticLog* m_trace;
+    WndHandle m_ownWindow = 0;
     std::vector<PlacementWatch> m_watched;
     TimerHandle m_nCheckTimer = 0;
     int m_nLooks = 0;

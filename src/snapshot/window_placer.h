@@ -68,6 +68,7 @@ class CWindowPlacer {
 
     void OnCheckTimer() { m_check.OnCheckTimer(); }
     void StopCheck() { m_check.Stop(); }
+    void SetOwnWindow(WndHandle h) { m_check.SetOwnWindow(h); }
 
   private:
     // The monitors' rectangles, for the placements that change monitor.

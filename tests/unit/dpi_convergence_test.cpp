@@ -282,10 +282,30 @@ TEST_F(CheckScene, WhenEveryWindowStandsAtItsRecordTheCheckReadsEachOnceAndPlace
 
     EXPECT_EQ(letTheCheckRun(), 1) << "one look is enough when nothing is off";
 
-    // The windows and the dialog itself, one reading each.
-    EXPECT_EQ(desktop.callsOf(PlatformCall::kReadPlacement), 7);
-    EXPECT_EQ(desktop.totalCalls(), 8) << "besides the readings, only the timer's stop";
+    // The six windows, one reading each; the dialog is placed too but not checked.
+    EXPECT_EQ(desktop.callsOf(PlatformCall::kReadPlacement), 6);
+    EXPECT_EQ(desktop.totalCalls(), 7) << "besides the readings, only the timer's stop";
     EXPECT_EQ(desktop.appliedPlacements().size(), placed);
+}
+
+TEST_F(CheckScene, TheProgramsOwnDialogLaysItselfOutAndIsNotPlacedAgain) {
+    const WndHandle other = windowAt(Rect{2100, 120, 2500, 420}, FakeDpiBehaviour{});
+    startProgram();
+    const Rect unfolded = desktop.currentWindowRect(dialog);
+    press(kIdCaptureButton);
+    desktop.moveWindow(other, Rect{300, 200, 566, 400});
+    press(kIdRestoreButton);
+    // The panel folds the dialog after it was placed.
+    const Rect folded{unfolded.left, unfolded.top, unfolded.left + 200, unfolded.top + 200};
+    desktop.moveWindow(dialog, folded);
+    desktop.clearAppliedPlacements();
+
+    letTheCheckRun();
+
+    EXPECT_EQ(desktop.currentWindowRect(dialog), folded)
+        << "got " << DescribeRect(desktop.currentWindowRect(dialog));
+    EXPECT_TRUE(desktop.appliedPlacements().empty()) << "the check placed a window again";
+    EXPECT_EQ(log().find("位置確認"), std::string::npos) << log();
 }
 
 TEST_F(CheckScene, AWindowThatCannotStandAtItsRecordIsLeftAfterTwoPassesAndTheTraceSaysSo) {
