@@ -106,8 +106,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
         if (!SnapWindowRect(grid, rect, resizable, snapped) || resizable) continue;
         const std::int64_t width = std::int64_t{rect.right} - rect.left;
         const std::int64_t height = std::int64_t{rect.bottom} - rect.top;
-        const bool fits = snapped.left > INT32_MIN && snapped.right < INT32_MAX &&
-                          snapped.top > INT32_MIN && snapped.bottom < INT32_MAX;
+        // An edge at either end of the 32-bit range may have been saturated, also the right or
+        // bottom edge of an inverted rectangle at the low end.
+        const auto inside = [](std::int32_t v) { return v > INT32_MIN && v < INT32_MAX; };
+        const bool fits = inside(snapped.left) && inside(snapped.right) && inside(snapped.top) &&
+                          inside(snapped.bottom);
         if (fits) {
             ORV_FUZZ_CHECK(std::int64_t{snapped.right} - snapped.left == width);
             ORV_FUZZ_CHECK(std::int64_t{snapped.bottom} - snapped.top == height);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "common/control_ids.h"
+#include "common/timer_ids.h"
 #include "fake/fake_desktop.h"
 #include "shell/orvandel_dlg.h"
 
@@ -68,8 +69,29 @@ void BM_Restore(benchmark::State& state) {
     state.counters["calls_per_window"] = static_cast<double>(calls) / windows;
 }
 
+// The look after a restore when every window stands at its record: what the check costs when
+// there is nothing to correct, next to the restore itself.
+void BM_CheckAfterRestore(benchmark::State& state) {
+    const int windows = static_cast<int>(state.range(0));
+    Bench b(windows);
+    b.dlg->OnCommand(kIdCaptureButton);
+    long calls = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        b.dlg->OnCommand(kIdRestoreButton);
+        b.desktop.resetCallCounts();
+        b.desktop.clearAppliedPlacements();
+        state.ResumeTiming();
+        b.dlg->OnTimer(kPlacementCheckTimerId);
+        calls = b.desktop.totalCalls();
+    }
+    state.counters["calls_per_window"] = static_cast<double>(calls) / windows;
+    state.counters["placed_again"] = static_cast<double>(b.desktop.appliedPlacements().size());
+}
+
 BENCHMARK(BM_Capture)->Arg(250)->Arg(kWindows)->Arg(4000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Restore)->Arg(250)->Arg(kWindows)->Arg(4000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CheckAfterRestore)->Arg(kWindows)->Unit(benchmark::kMillisecond);
 
 // One capture and one restore, with the calls of each method per window.
 void PrintCallBreakdown() {

@@ -168,7 +168,8 @@ void CArrangementApply::PlaceMatchedWindows(WindowList& windows, const CSlotRead
         }
         windows[i].isArranged = true;
         placements.push_back(PlacementRequest{
-            windows[i].hWnd, PlacementFromRecord(windows[i].placement, known->second)});
+            windows[i].hWnd, PlacementFromRecord(windows[i].placement, known->second),
+            windows[i].placement});
     }
     PlaceAndRepaint(placements);
 }
@@ -187,8 +188,9 @@ void CArrangementApply::MinimizeOthers(WindowList& windows, bool includeOwnWindo
     for (size_t i = 0; i < windows.size(); ++i) {
         if (!windows[i].isValid || windows[i].isArranged) continue;
         // The list keeps the minimised state: a restore afterwards minimises the window again.
+        const WindowPlacement current = windows[i].placement;
         windows[i].placement.showCmd = kSwShowMinimized;
-        placements.push_back(PlacementRequest{windows[i].hWnd, windows[i].placement});
+        placements.push_back(PlacementRequest{windows[i].hWnd, windows[i].placement, current});
     }
     PlaceAndRepaint(placements);
 }

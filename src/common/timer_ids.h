@@ -9,6 +9,9 @@ constexpr unsigned kMonitorOffTimerId = 1;
 constexpr unsigned kStartupTimerId = 2;
 // Every 100 ms while the grid mode is on: the snap under the held right button, the lines.
 constexpr unsigned kGridTimerId = 3;
+// Every 500 ms, three times at most, after a restore or an apply: the placed windows are checked
+// against their records and placed once more where they do not stand there.
+constexpr unsigned kPlacementCheckTimerId = 4;
 // Once the monitors have been quiet for the settle time after a change, and once more a second
 // later: the check that the captured layout is back before the snapshot is restored by itself.
 constexpr unsigned kDisplayReturnTimerId = 5;

@@ -1,6 +1,7 @@
 #include "grid/grid_snapper.h"
 
 #include "grid/grid_geometry.h"
+#include "snapshot/placement_rules.h"
 
 namespace orv {
 
@@ -57,14 +58,36 @@ void CGridSnapper::SnapWindow(const CScreenGrid& grid, WndHandle h) {
     // cannot tell, the offset stays (0, 0).
     Point offset;
     m_windows.PlacementToScreenOffset(h, placement.rcNormalPosition, offset);
+    const Rect fromScreen = NormalToScreen(placement.rcNormalPosition, offset);
     Rect snapped;
-    if (!SnapWindowRect(grid, NormalToScreen(placement.rcNormalPosition, offset), resizable,
-                        snapped)) {
-        return;
-    }
+    if (!SnapWindowRect(grid, fromScreen, resizable, snapped)) return;
+    const WindowPlacement before = placement;
     placement.rcNormalPosition = ScreenToNormal(snapped, offset);
-    m_windows.ApplyPlacement(h, placement);
+    PlaceSnapped(grid, h, before, placement, fromScreen, snapped);
     m_windows.InvalidateArea(h, &placement.rcNormalPosition, true);
+}
+
+void CGridSnapper::PlaceSnapped(const CScreenGrid& grid, WndHandle h, const WindowPlacement& before,
+                                const WindowPlacement& snapped, const Rect& fromScreen,
+                                const Rect& toScreen) {
+    m_windows.ApplyPlacement(h, snapped);
+    // The window's thread answered, so the waiting call has been carried out when it returns: the
+    // second one finds the window at the DPI of its new display.
+    std::vector<Rect> displays;
+    for (const DisplayEntry& d : grid.Displays()) displays.push_back(d.rcMonitor);
+    if (CrossesMonitors(displays, fromScreen, toScreen)) m_windows.ApplyPlacement(h, snapped);
+    // A window that moved but not onto its lines adjusted itself: once more, twice at most. One
+    // that has not moved at all is still to carry the placement out (the equivalent calls used
+    // where the system refuses it are queued) and is not asked again.
+    WindowPlacement seen = before;
+    for (int pass = 0; pass < kCorrectionPasses; ++pass) {
+        WindowPlacement now;
+        if (!m_windows.ReadPlacement(h, now) || StandsAtRecord(now, snapped) || now == seen) {
+            return;
+        }
+        m_windows.ApplyPlacement(h, snapped);
+        seen = now;
+    }
 }
 
 }  // namespace orv

@@ -15,6 +15,9 @@ void COrvandelDlg::OnDisplayChange() {
     // Sent, not posted: it may come while a restore or an apply waits on another program's
     // thread, and the placement still running then looks at the monitors at once.
     m_placementGuard.NoteDisplaySignal();
+    // The check after the last placements would put windows back onto monitors that may be
+    // gone; it only stops, and no window moves here.
+    m_placer.StopCheck();
     m_displayReturn.OnDisplaySignal();
 }
 

@@ -20,7 +20,7 @@ COrvandelDlg::COrvandelDlg(Platform& platform, const WString& applicationName,
       m_log(platform, platform),
       m_displays(platform, m_log),
       m_walk(platform, m_log),
-      m_placer(platform, platform, platform),
+      m_placer(platform, platform, platform, &m_log),
       m_snapshot(m_placer, m_log, m_displays, m_walk),
       m_placementGuard(m_displays, m_log),
       m_displayReturn(platform, m_log, m_displays, m_snapshot),
@@ -104,6 +104,7 @@ bool COrvandelDlg::OnInitDialog() {
         }
     }
     m_platform.SetDialogIcons(m_hIcon);
+    m_placer.SetOwnWindow(m_platform.DialogWindow());
     // Not checked and never undone: without it, locks and unlocks simply never arrive.
     m_platform.RegisterSessionNotification();
     m_slots.RememberTemplateCaption();
@@ -213,6 +214,7 @@ void COrvandelDlg::KillRunningTimers() {
     m_startup.Stop();
     m_monitorOff.Stop();
     m_displayReturn.Stop();
+    m_placer.StopCheck();
 }
 
 void COrvandelDlg::SaveAtEndOfRun() {

@@ -50,6 +50,9 @@ void COrvandelDlg::OnTimer(unsigned id) {
         case kDisplayReturnTimerId:
             OnDisplayReturnTick();
             break;
+        case kPlacementCheckTimerId:
+            m_placer.OnCheckTimer();
+            break;
         default:
             break;
     }

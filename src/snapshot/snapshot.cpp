@@ -53,7 +53,7 @@ RestoreOutcome CSnapshot::RestoreSnapshot() {
         for (; it != index.end() && it->first == current.hWnd; ++it) {
             const WindowEntry& stored = m_snapWindows[it->second];
             if (stored.title != current.title || stored.className != current.className) continue;
-            requests.push_back(PlacementRequest{stored.hWnd, stored.placement});
+            requests.push_back(PlacementRequest{stored.hWnd, stored.placement, current.placement});
             break;
         }
     }

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <unordered_map>
 
+#include "snapshot/placement_rules.h"
+
 namespace orv {
 
 namespace {
@@ -35,10 +37,24 @@ void CWindowPlacer::PlaceWindows(const std::vector<PlacementRequest>& requests) 
     m_windows.AskWindowsToAnswer(asked, kAnswerBoundMs, answered);
     answered.resize(asked.size(), false);
 
+    const std::vector<Rect> monitors = MonitorRects();
+    std::vector<WatchedPlacement> placed;
+    placed.reserve(requests.size());
     for (size_t i = 0; i < requests.size(); ++i) {
         if (slot[i] == kNoThread) continue;
-        if (m_watch != nullptr && m_watch->ShouldStopBefore(i)) return;
+        if (m_watch != nullptr && m_watch->ShouldStopBefore(i)) {
+            // The layout the records were made for is gone: no window is put back to them,
+            // now or by the check.
+            m_check.Stop();
+            return;
+        }
         const PlacementRequest& request = requests[i];
+        WindowPlacement before;
+        if (request.current) {
+            before = *request.current;
+        } else if (!m_windows.ReadPlacement(request.hWnd, before)) {
+            continue;  // gone meanwhile
+        }
         // The waiting call waits for the window's thread; a thread that answered in time is
         // expected to handle it promptly, and the budget caps the sum however many there are.
         const bool withinBudget = m_session.TickCountMs() - start < kWaitingBudgetMs;
@@ -47,7 +63,24 @@ void CWindowPlacer::PlaceWindows(const std::vector<PlacementRequest>& requests) 
         } else {
             m_windows.QueuePlacement(request.hWnd, request.placement);
         }
+        // Queued behind the first, the second runs once the first has been carried out, at the
+        // window's new DPI.
+        if (CrossesMonitors(monitors, before.rcNormalPosition,
+                            request.placement.rcNormalPosition)) {
+            m_windows.QueuePlacement(request.hWnd, request.placement);
+        }
+        placed.push_back(WatchedPlacement{request.hWnd, request.placement, before});
     }
+    m_check.Watch(placed);
+}
+
+std::vector<Rect> CWindowPlacer::MonitorRects() {
+    std::vector<Rect> monitors;
+    m_windows.EnumerateMonitors([&monitors](MonitorHandle, const Rect& r) {
+        monitors.push_back(r);
+        return true;
+    });
+    return monitors;
 }
 
 }  // namespace orv

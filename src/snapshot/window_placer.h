@@ -4,13 +4,22 @@
 // under the held button, and itself: it asks that window's thread whether it answers
 // (IsWindowResponding) and leaves the window alone when it does not, so it never waits on a
 // stopped program either.
+//
+// A window that a placement moves onto another monitor may change DPI on the way, and then ends
+// at the right position with the wrong size (placement_rules.h): it is placed a second time,
+// queued behind the first, so that the second request finds it at its new DPI. Some time after
+// the placements, the check (CPlacementCheck) places once more the windows that still do not
+// stand where their records say.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "platform/process_services.h"
 #include "platform/session_services.h"
 #include "platform/window_services.h"
+#include "snapshot/diagnostic_log.h"
+#include "snapshot/placement_check.h"
 
 namespace orv {
 
@@ -27,8 +36,16 @@ class PlacementWatch {
 
 // One window and the placement it is to get.
 struct PlacementRequest {
+    PlacementRequest() = default;
+    PlacementRequest(WndHandle window, const WindowPlacement& wanted,
+                     std::optional<WindowPlacement> now = std::nullopt)
+        : hWnd(window), placement(wanted), current(now) {}
+
     WndHandle hWnd = 0;
     WindowPlacement placement;
+    // Where the window stands now, when the caller has just read it (the walk did); empty: the
+    // placer reads it.
+    std::optional<WindowPlacement> current;
 };
 
 class CWindowPlacer {
@@ -40,8 +57,13 @@ class CWindowPlacer {
     // window gets the queued one.
     static constexpr unsigned kWaitingBudgetMs = 500;
 
-    CWindowPlacer(WindowServices& windows, ProcessServices& process, SessionServices& session)
-        : m_windows(windows), m_process(process), m_session(session) {}
+    // trace: where the check after the placements writes its outcome while the log is on.
+    CWindowPlacer(WindowServices& windows, ProcessServices& process, SessionServices& session,
+                  CDiagnosticLog* trace = nullptr)
+        : m_windows(windows),
+          m_process(process),
+          m_session(session),
+          m_check(windows, session, trace) {}
     CWindowPlacer(const CWindowPlacer&) = delete;
     CWindowPlacer& operator=(const CWindowPlacer&) = delete;
 
@@ -50,16 +72,26 @@ class CWindowPlacer {
     // the waiting call while the budget lasts; every other window of a running program gets
     // the queued placement, which its program carries out when it next runs, however slowly.
     // A window that no longer exists is left out. The dialog waits about kWaitingBudgetMs at
-    // most, plus one waiting placement, whatever the programs do.
+    // most, plus one waiting placement, whatever the programs do. A window that changes
+    // monitor gets its placement a second time, queued; every window placed is then watched by
+    // the check, whose timer (kPlacementCheckTimerId) the dialog hands to OnCheckTimer.
     // With a watch set, it is asked before every placement and may end the run early.
     void PlaceWindows(const std::vector<PlacementRequest>& requests);
     void SetWatch(PlacementWatch* watch) { m_watch = watch; }
 
+    void OnCheckTimer() { m_check.OnCheckTimer(); }
+    void StopCheck() { m_check.Stop(); }
+    void SetOwnWindow(WndHandle h) { m_check.SetOwnWindow(h); }
+
   private:
+    // The monitors' rectangles, for the placements that change monitor.
+    std::vector<Rect> MonitorRects();
+
     WindowServices& m_windows;
     ProcessServices& m_process;
     SessionServices& m_session;
     PlacementWatch* m_watch = nullptr;
+    CPlacementCheck m_check;
 };
 
 }  // namespace orv

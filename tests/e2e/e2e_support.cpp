@@ -11,6 +11,7 @@ namespace {
 std::wstring g_orvandelExe;
 
 constexpr UINT kStopPumpingMessage = WM_APP + 17;
+constexpr UINT kShiftItselfMessage = WM_APP + 18;
 constexpr DWORD kLongestStopMs = 120000;  // a stopped witness resumes by itself after this
 constexpr wchar_t kWitnessClass[] = L"OrvandelE2EWitness";
 
@@ -299,6 +300,13 @@ void WitnessWindow::ResumePumping() {
     ::SetEvent(m_resume);
 }
 
+void WitnessWindow::ShiftItselfOnceWhenMoved(int dx, int dy) {
+    m_shiftX = dx;
+    m_shiftY = dy;
+    m_shifted = false;
+    m_shiftArmed = true;
+}
+
 namespace {
 
 std::mutex g_powerOffMutex;
@@ -328,6 +336,25 @@ LRESULT CALLBACK WitnessWindow::Procedure(HWND window, UINT message, WPARAM wPar
                 return 0;
             }
             return ::DefWindowProcW(window, message, wParam, lParam);
+        case WM_WINDOWPOSCHANGED: {
+            auto* self = const_cast<WitnessWindow*>(owner);
+            const auto* pos = reinterpret_cast<const WINDOWPOS*>(lParam);
+            // Posted: the move that armed it is over before the window moves itself.
+            if (self != nullptr && (pos->flags & SWP_NOMOVE) == 0 &&
+                self->m_shiftArmed.exchange(false)) {
+                ::PostMessageW(window, kShiftItselfMessage, 0, 0);
+            }
+            return ::DefWindowProcW(window, message, wParam, lParam);
+        }
+        case kShiftItselfMessage: {
+            auto* self = const_cast<WitnessWindow*>(owner);
+            RECT r{};
+            if (self == nullptr || !::GetWindowRect(window, &r)) return 0;
+            ::SetWindowPos(window, nullptr, r.left + self->m_shiftX, r.top + self->m_shiftY, 0, 0,
+                           SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            self->m_shifted = true;
+            return 0;
+        }
         case kStopPumpingMessage: {
             auto* self = reinterpret_cast<WitnessWindow*>(lParam);
             ::SetEvent(self->m_stopped);

@@ -141,6 +141,10 @@ class WitnessWindow {
     // From now on the window takes that long for every message it handles (0: no delay), like
     // a program that is busy but alive.
     void SetSlowness(unsigned msPerMessage) { m_slownessMs = msPerMessage; }
+    // The next time something else moves the window, it moves itself on by (dx, dy) once, as a
+    // program that adjusts its own position after being placed.
+    void ShiftItselfOnceWhenMoved(int dx, int dy);
+    bool HasShiftedItself() const { return m_shifted; }
 
   private:
     void Run(std::wstring title, RECT rect, DWORD style);
@@ -148,6 +152,10 @@ class WitnessWindow {
 
     std::thread m_thread;
     std::atomic<unsigned> m_slownessMs{0};
+    std::atomic<bool> m_shiftArmed{false};
+    std::atomic<bool> m_shifted{false};
+    std::atomic<int> m_shiftX{0};
+    std::atomic<int> m_shiftY{0};
     HWND m_window = nullptr;
     HANDLE m_created = nullptr;
     HANDLE m_stopped = nullptr;

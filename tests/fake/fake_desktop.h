@@ -27,7 +27,10 @@
 // - a placement applied with any minimising show command reads back as SW_SHOWMINIMIZED.
 // Threads can be stopped or slow (setResponding, setAnswerDelay): a waiting call to a slow
 // thread lets the clock run, a queued placement to a stopped one is carried out when it runs
-// again.
+// again, and one to a thread set to run its queue only at pumpThreads() waits for that pump.
+// Monitors have a DPI and windows an awareness of it (fake_dpi.h): a placement onto a monitor of
+// another DPI rescales the window as the window system does, at once for a waiting placement,
+// when the thread carries it out for a queued one.
 #pragma once
 
 #include <array>
@@ -43,6 +46,7 @@
 
 #include "fake/fake_calls.h"
 #include "fake/fake_clock.h"
+#include "fake/fake_dpi.h"
 #include "fake/fake_menu.h"
 #include "fake/fake_print.h"
 #include "fake/fake_registry.h"
@@ -80,12 +84,18 @@ struct FakeWindow {
     unsigned answerDelayMs = 0;
     // Queued placements a stopped thread has not carried out yet, in order.
     std::vector<WindowPlacement> queuedPlacements;
+    // The thread carries out queued placements only at pumpThreads(), not as they come.
+    bool queueRunsOnPump = false;
+    FakeDpiBehaviour dpi;
+    unsigned monitorDpi = kFakeDefaultDpi;  // the DPI the window is scaled for now
+    std::optional<Rect> laterRect;          // a suggested rectangle taken at the next pump
 };
 
 struct FakeMonitor {
     MonitorHandle handle = 0;
     Rect rect;
     Rect workArea;
+    unsigned dpi = kFakeDefaultDpi;
 };
 
 struct FakeAppliedPlacement {
@@ -152,6 +162,9 @@ class FakeDesktop : public Platform {
     // A change of resolution or position.
     void setMonitorRect(MonitorHandle monitor, const Rect& rect,
                         std::optional<Rect> workArea = std::nullopt);
+    // The monitor's scale (96 is 100%, 144 is 150%). Scene building: the windows on it take it
+    // as if they had always been there, without a change of size.
+    void setMonitorDpi(MonitorHandle monitor, unsigned dpi);
     const std::vector<FakeMonitor>& monitors() const { return m_monitors; }
     // The monitor containing (10, 10), else the first; 0 without monitors.
     MonitorHandle primaryMonitor() const;
@@ -179,6 +192,21 @@ class FakeDesktop : public Platform {
     // A window whose thread takes that long for each message: asking it waits that long (at
     // most the asker's bound), and so does each waiting placement.
     void setAnswerDelay(WndHandle h, unsigned milliseconds);
+    // A thread busy with other work: placements queued to it wait for pumpThreads().
+    void setQueueRunsOnPump(WndHandle h, bool onPump);
+    // Every running thread handles what waits in its queue, in order: the queued placements,
+    // then a suggested rectangle a window chose to take later (FakeDpiReaction).
+    void pumpThreads();
+    // How the window handles DPI (fake_dpi.h). Scene building: its DPI becomes that of the
+    // monitor holding it, without a change of size.
+    void setDpiBehaviour(WndHandle h, FakeDpiBehaviour behaviour);
+    // The DPI the window is scaled for now: that of the monitor it was last placed on.
+    unsigned windowDpi(WndHandle h) const;
+    // The window's size in its own units, as its program sees it: physical for a per-monitor
+    // window, divided by the system's stretch for the others.
+    Size ownSize(WndHandle h) const;
+    // Every DPI change carried out, in order.
+    const std::vector<FakeDpiChange>& dpiChanges() const { return m_dpiChanges; }
     // Called when the program takes the list of top-level windows, before the answer.
     std::function<void()> onListWindows;
     // Called each time the program asks whether a window is visible (once per window examined
@@ -419,6 +447,14 @@ class FakeDesktop : public Platform {
     int copyText(const WString& text, char16_t* buffer, int maxCount);
     // What the window's thread does with a placement.
     void carryOutPlacement(FakeWindow& target, const WindowPlacement& placement);
+    // After a placement: the DPI of the monitor now holding the window, and what the system and
+    // the window do when it differs (fake_dpi.h).
+    void followMonitorDpi(FakeWindow& w);
+    // The suggested rectangle a per-monitor window gets, and what it takes of it.
+    void reactToDpiChange(FakeWindow& w, const Rect& suggested, const Rect& set, unsigned oldDpi);
+    void keepFixedSize(FakeWindow& w) const;
+    unsigned dpiOfMonitorHolding(const FakeWindow& w) const;
+    void runQueue(FakeWindow& w);
 
     std::vector<FakeMonitor> m_monitors;
     MonitorHandle m_nextMonitor = 0x10001;
@@ -429,6 +465,7 @@ class FakeDesktop : public Platform {
     std::uint32_t m_nextProcessId = 5000;
     std::vector<FakeAppliedPlacement> m_applied;
     std::vector<std::vector<WndHandle>> m_answerRounds;
+    std::vector<FakeDpiChange> m_dpiChanges;
 
     WndHandle m_dialog = 0;
     std::map<int, FakeControl> m_controls;

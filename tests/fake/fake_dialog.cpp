@@ -70,6 +70,10 @@ WndHandle FakeDesktop::openDialog(const WString& caption) {
     FakeWindowOptions options;
     options.processId = ownProcessId;
     m_dialog = addWindow(caption, u"#32770", frame, options);
+    // The manifest declares PerMonitorV2, and such a dialog follows WM_DPICHANGED by itself.
+    FakeDpiBehaviour ownDpi;
+    ownDpi.awareness = FakeDpiAwareness::PerMonitorV2;
+    setDpiBehaviour(m_dialog, ownDpi);
     if (processes.count(ownProcessId) == 0) {
         processes[ownProcessId] = FakeProcess{ownProcessId, u"Orvandel.exe", programPath, true};
     }

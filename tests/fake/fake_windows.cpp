@@ -130,6 +130,7 @@ WndHandle FakeDesktop::addWindowWithHandle(WndHandle handle, const WString& titl
     w.normalRect = rect;
     w.processId = options.processId != 0 ? options.processId : m_nextProcessId++;
     w.threadId = options.threadId != 0 ? options.threadId : w.processId + 4;
+    w.monitorDpi = dpiOfMonitorHolding(w);
     m_windows.emplace(handle, w);
     if (options.atBottom) {
         m_zOrder.push_back(handle);
@@ -174,6 +175,8 @@ void FakeDesktop::moveWindow(WndHandle h, const Rect& rect) {
     w->state = FakeShowState::Normal;
     w->restoreToMaximized = false;
     w->normalRect = rect;
+    // The user left it there: whatever the drag did to its size is in rect already.
+    w->monitorDpi = dpiOfMonitorHolding(*w);
 }
 
 void FakeDesktop::minimize(WndHandle h) {
@@ -213,10 +216,13 @@ void FakeDesktop::setResponding(WndHandle h, bool responding) {
     FakeWindow* w = findWindow(h);
     if (w == nullptr) return;
     w->responding = responding;
-    if (!responding) return;
-    const std::vector<WindowPlacement> queued = std::move(w->queuedPlacements);
-    w->queuedPlacements.clear();
-    for (const WindowPlacement& placement : queued) carryOutPlacement(*w, placement);
+    if (responding && !w->queueRunsOnPump) runQueue(*w);
+}
+
+void FakeDesktop::runQueue(FakeWindow& w) {
+    const std::vector<WindowPlacement> queued = std::move(w.queuedPlacements);
+    w.queuedPlacements.clear();
+    for (const WindowPlacement& placement : queued) carryOutPlacement(w, placement);
 }
 
 void FakeDesktop::setAnswerDelay(WndHandle h, unsigned milliseconds) {
@@ -370,8 +376,9 @@ bool FakeDesktop::QueuePlacement(WndHandle h, const WindowPlacement& placement) 
         w = findWindow(h);  // the scene may have changed the desktop
     }
     if (w == nullptr) return false;
-    // A running thread carries it out soon, however slowly; the caller does not wait.
-    if (w->responding) {
+    // A running thread carries it out soon, however slowly; the caller does not wait. A busy one
+    // gets to it at the next pump, after what was queued before.
+    if (w->responding && !w->queueRunsOnPump) {
         carryOutPlacement(*w, placement);
     } else {
         w->queuedPlacements.push_back(placement);
@@ -436,6 +443,8 @@ void FakeDesktop::carryOutPlacement(FakeWindow& target, const WindowPlacement& p
             w->restoreToMaximized = false;
             break;
     }
+    followMonitorDpi(*w);
+    keepFixedSize(*w);
 }
 
 bool FakeDesktop::IsWindowResponding(WndHandle h) {

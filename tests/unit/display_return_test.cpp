@@ -1,6 +1,8 @@
 // The restore when the monitors come back: signals that only re-arm the settle timer, two reads
 // of the layout a second apart, once per return, nothing while locked, nothing with the option
 // off; and the restore that stops when the layout changes while its windows are being placed.
+#include <set>
+
 #include "common/timer_ids.h"
 #include "unit/scene.h"
 
@@ -14,8 +16,6 @@ constexpr Rect kLeftOtherSize{-1280, 0, 0, 960};
 constexpr Rect kTop{448, -768, 1472, 0};
 constexpr std::uint64_t kSettleMs = 3000;
 constexpr std::uint64_t kConfirmMs = 1000;
-// The three windows of the scene and the dialog: a restore puts back every captured window.
-constexpr size_t kPerRestore = 4;
 
 class ReturnScene : public Scene {
   protected:
@@ -26,8 +26,13 @@ class ReturnScene : public Scene {
         mail = desktop.addWindow(u"受信トレイ - Mail", u"MailFrame", kMailHome);
         sheet = desktop.addWindow(u"売上.xlsx - Sheet", u"SheetFrame", kSheetHome);
         onPrimary = desktop.addWindow(u"メモ帳", u"Notepad", kPrimaryHome);
-        // The time of every placement, to see when the restore ran.
-        desktop.onPlacement = [this](WndHandle) { placedAt.push_back(desktop.clock.now()); };
+        // The time of every placement, to see when the restore ran. A restore places every
+        // captured window, the two of the left monitor twice (they change monitor), and the one
+        // on the primary, which never moves, exactly once: its placements count the restores.
+        desktop.onPlacement = [this](WndHandle h) {
+            placedAt.push_back(desktop.clock.now());
+            if (h == onPrimary) restoresAt.push_back(desktop.clock.now());
+        };
     }
 
     void startWithOption(int on) {
@@ -77,6 +82,7 @@ class ReturnScene : public Scene {
     WndHandle sheet = 0;
     WndHandle onPrimary = 0;
     std::vector<std::uint64_t> placedAt;
+    std::vector<std::uint64_t> restoresAt;
 };
 
 TEST_F(ReturnScene, AReturnWithinTheSettleTimeIsRestoredOnceTheLayoutIsQuietAndReadTwice) {
@@ -92,8 +98,8 @@ TEST_F(ReturnScene, AReturnWithinTheSettleTimeIsRestoredOnceTheLayoutIsQuietAndR
     runFor(6000);
 
     EXPECT_TRUE(leftWindowsHome()) << "mail at " << DescribeRect(desktop.currentWindowRect(mail));
-    ASSERT_EQ(placedAt.size(), kPerRestore) << "one restore";
-    EXPECT_EQ(placedAt.front() - lastSignal, kSettleMs + kConfirmMs);
+    ASSERT_EQ(restoresAt.size(), 1u) << "one restore";
+    EXPECT_EQ(restoresAt.front() - lastSignal, kSettleMs + kConfirmMs);
     EXPECT_TRUE(desktop.messageBoxes.empty()) << messageTexts().front();
     EXPECT_TRUE(logHas("ディスプレー構成復帰確認(1回目) 一致\r\n")) << log();
     EXPECT_TRUE(logHas("ディスプレー構成復帰確認(2回目) 一致\r\n")) << log();
@@ -114,8 +120,8 @@ TEST_F(ReturnScene, AMonitorFlappingFasterThanTheSettleTimeIsRestoredOnceAtTheEn
     runFor(10000);
 
     EXPECT_TRUE(leftWindowsHome());
-    ASSERT_EQ(placedAt.size(), kPerRestore) << "restored once";
-    EXPECT_EQ(placedAt.front() - lastSignal, kSettleMs + kConfirmMs);
+    ASSERT_EQ(restoresAt.size(), 1u) << "restored once";
+    EXPECT_EQ(restoresAt.front() - lastSignal, kSettleMs + kConfirmMs);
     EXPECT_EQ(countInLog("ディスプレー構成変化通知\r\n"), 8u) << log();
     EXPECT_TRUE(desktop.messageBoxes.empty());
 }
@@ -167,10 +173,10 @@ TEST_F(ReturnScene, AReturnWhileLockedWaitsForTheUnlockWhichRestoresOnce) {
 
     dlg->OnSessionChange(kWtsSessionUnlock);
     EXPECT_TRUE(leftWindowsHome()) << "the unlock's own restore";
-    EXPECT_EQ(placedAt.size(), kPerRestore);
+    EXPECT_EQ(restoresAt.size(), 1u);
     runFor(10000);
 
-    EXPECT_EQ(placedAt.size(), kPerRestore) << "the return does not restore the same return again";
+    EXPECT_EQ(restoresAt.size(), 1u) << "the return does not restore the same return again";
     EXPECT_TRUE(logHas("ディスプレー構成復帰確認(1回目) 一致 再配置済み\r\n")) << log();
     EXPECT_TRUE(desktop.messageBoxes.empty()) << messageTexts().front();
 }
@@ -190,7 +196,7 @@ TEST_F(ReturnScene, AnUnlockBeforeTheMonitorIsBackShowsNoBoxAndTheReturnRestores
     runFor(6000);
 
     EXPECT_TRUE(leftWindowsHome());
-    EXPECT_EQ(placedAt.size(), kPerRestore);
+    EXPECT_EQ(restoresAt.size(), 1u);
     EXPECT_TRUE(desktop.messageBoxes.empty());
 }
 
@@ -233,13 +239,13 @@ TEST_F(ReturnScene, AWindowMovedAfterTheRestoreStaysUntilTheLayoutLeavesAndRetur
     dlg->OnDeviceChange(0x0007);
     runFor(10000);
     EXPECT_EQ(desktop.currentWindowRect(mail), moved);
-    EXPECT_EQ(placedAt.size(), kPerRestore);
+    EXPECT_EQ(restoresAt.size(), 1u);
 
     leftShrinks();
     leftReturns();
     runFor(10000);
     EXPECT_TRUE(leftWindowsHome()) << "a new return restores again";
-    EXPECT_EQ(placedAt.size(), 2 * kPerRestore);
+    EXPECT_EQ(restoresAt.size(), 2u);
 }
 
 TEST_F(ReturnScene, AMissingLastMonitorIsNoReturnThoughTheRestoreWouldAcceptIt) {
@@ -324,16 +330,17 @@ TEST_P(MidRestore, TheWindowsLeftAreNotPlacedAndTheTraceCountsThem) {
     startProgram();
     press(kIdCaptureButton);
     for (WndHandle w : windows) desktop.moveWindow(w, Rect{100, 100, 500, 400});
-    size_t placements = 0;
-    desktop.onPlacement = [&](WndHandle) {
-        if (++placements != 10) return;
+    // Counted by window: a window sent back onto the top monitor is placed twice.
+    std::set<WndHandle> placed;
+    desktop.onPlacement = [&](WndHandle h) {
+        if (!placed.insert(h).second || placed.size() != 10) return;
         desktop.removeMonitor(top);
         if (c.signalDispatched) dlg->OnDisplayChange();
     };
 
     press(kIdRestoreButton);
 
-    EXPECT_EQ(desktop.appliedPlacements().size(), c.expectPlaced) << c.what;
+    EXPECT_EQ(placed.size(), c.expectPlaced) << c.what;
     const size_t left = 60 + 1 - c.expectPlaced;  // the dialog is captured too
     EXPECT_NE(log().find("配置中にディスプレー構成が変化しました 残り " + std::to_string(left) +
                          " 件は配置しません\r\n"),

@@ -1,0 +1,35 @@
+// What the placer and the grid's snap decide about a placement, as pure code: whether it moves a
+// window onto another monitor (and may change its DPI on the way), and whether a window stands
+// where its record says.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "platform/types.h"
+
+namespace orv {
+
+// The index of the monitor holding the largest part of r, else of the nearest one, as the window
+// system chooses a window's monitor; -1 without monitors.
+std::ptrdiff_t MonitorHoldingRect(const std::vector<Rect>& monitors, const Rect& r);
+
+// A window whose rectangle goes from one monitor to another may change DPI on the way, and the
+// system or the window then scales its size by the ratio of the two: placed once, it ends at the
+// right position with the wrong size. Such a placement is given twice. Whether the two monitors
+// really differ in DPI is not asked: the program need not know DPIs, and a second placement onto
+// a monitor of the same DPI costs one queued call and changes nothing. The rectangles may be
+// taken from placements (work-area coordinates): the monitor may then be misjudged by at most
+// the width of a bar near a boundary, and the check after the windows settle corrects the few
+// windows that this misses.
+bool CrossesMonitors(const std::vector<Rect>& monitors, const Rect& from, const Rect& to);
+
+// Whether a window whose placement reads now stands where record puts it: in the record's show
+// state, and, when it is shown normal, at the record's normal rectangle. The restore rectangle of
+// a minimised or maximised window is not compared: it is not on the screen, and some systems
+// misreport it for other programs' windows (Wine gives the icon's or the maximised rectangle).
+// A record whose show command leaves the state to the window (SW_SHOW, SW_RESTORE, ...) is
+// checked only for the rectangle.
+bool StandsAtRecord(const WindowPlacement& now, const WindowPlacement& record);
+
+}  // namespace orv
