@@ -224,14 +224,21 @@ HWND Orvandel::Start(bool visible, const std::wstring& arguments) {
         return nullptr;
     }
     if (visible && WaitShown(kStartTimeoutMs) == nullptr) {
-        m_error = "the dialog was found but never shown";
+        m_error = "the dialog was found but never shown and painted";
         return nullptr;
     }
     return m_dialog;
 }
 
+// Showing the dialog invalidates it in the same step that makes it visible, so a visible dialog
+// with nothing left to paint has been through its paint handler at least once.
 HWND Orvandel::WaitShown(DWORD timeoutMs) {
-    const bool shown = WaitUntil([&] { return ::IsWindowVisible(m_dialog) != FALSE; }, timeoutMs);
+    const bool shown = WaitUntil(
+        [&] {
+            return ::IsWindowVisible(m_dialog) != FALSE &&
+                   ::GetUpdateRect(m_dialog, nullptr, FALSE) == FALSE;
+        },
+        timeoutMs);
     return shown ? m_dialog : nullptr;
 }
 

@@ -90,8 +90,8 @@ class ChildProcess {
 class Orvandel {
   public:
     // Starts the program (with arguments after its quoted path, if any) and waits for its
-    // dialog; with visible, until the dialog is shown (its initialisation has ended). Null on
-    // failure, with the reason in Error().
+    // dialog; with visible, until the dialog is shown (its initialisation has ended) and has
+    // been painted once (see WaitShown). Null on failure, with the reason in Error().
     HWND Start(bool visible = true, const std::wstring& arguments = std::wstring());
     HWND Dialog() const { return m_dialog; }
     HWND Control(int id) const { return ::GetDlgItem(m_dialog, id); }
@@ -104,6 +104,9 @@ class Orvandel {
     bool PostCommand(int id);
     // Clicks a check box (posted BM_CLICK) and waits until it shows the wanted state.
     bool ClickCheckBox(int id, int wantedState);
+    // Waits until the dialog is shown and its first paint has run: that paint folds the dialog
+    // from its template size to the panel layout, so a rectangle read before it is not the
+    // dialog's, and a box opened before it is centred on a dialog that then shrinks.
     HWND WaitShown(DWORD timeoutMs);
 
   private:
