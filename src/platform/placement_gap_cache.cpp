@@ -1,6 +1,7 @@
 #include "platform/placement_gap_cache.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace orv {
 
@@ -10,8 +11,23 @@ bool SameRectangles(const GapMonitor& a, const GapMonitor& b) {
     return a.handle == b.handle && a.monitorRect == b.monitorRect && a.workArea == b.workArea;
 }
 
+// Saturated at the ends of the 32-bit range, which a stored record's rectangle may reach.
+std::int32_t ShiftedBy(std::int32_t v, std::int32_t by) {
+    const std::int64_t sum = std::int64_t{v} + by;
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, INT32_MIN, INT32_MAX));
+}
+
 Rect Shifted(const Rect& r, Point by) {
-    return Rect{r.left + by.x, r.top + by.y, r.right + by.x, r.bottom + by.y};
+    return Rect{ShiftedBy(r.left, by.x), ShiftedBy(r.top, by.y), ShiftedBy(r.right, by.x),
+                ShiftedBy(r.bottom, by.y)};
+}
+
+// In 64 bits: a stored record's rectangle is outside input and may hold any 32-bit values.
+bool CouldBeShifted(const Rect& from, const Rect& to) {
+    const auto width = [](const Rect& r) { return std::int64_t{r.right} - r.left; };
+    const auto height = [](const Rect& r) { return std::int64_t{r.bottom} - r.top; };
+    return width(to) == width(from) && height(to) == height(from) && to.left >= from.left &&
+           to.top >= from.top;
 }
 
 }  // namespace
@@ -61,14 +77,20 @@ GapAnswer CPlacementGapCache::GapOf(const GapMonitor& monitor, const Measure& me
 bool NormalToScreenOffset(GapMonitors& monitors, const Rect& normal, const Rect* current,
                           const std::function<Point(const GapMonitor&)>& gapOf, Point& offset) {
     offset = Point{0, 0};
-    // The gap of m when m holds normal shifted by it; false otherwise.
+    GapMonitor asGiven;  // the monitor that holds normal itself
+    // The gap of m when m holds normal shifted by it; false otherwise. Without a gap, normal
+    // itself is shifted, and its holder is known already: no system call is made for it.
     const auto holdsShifted = [&](const GapMonitor& m, Point& gap) {
         gap = gapOf(m);
+        if (gap == Point{0, 0}) return m.handle == asGiven.handle;
         GapMonitor holder;
         return monitors.MonitorHolding(Shifted(normal, gap), holder) && holder.handle == m.handle;
     };
 
-    if (current != nullptr) {
+    // A shift keeps the size, and no gap is negative (a work area lies inside its monitor): a
+    // window of another size, or up or left of normal, cannot stand at normal shifted by a gap,
+    // and its monitor is not looked up.
+    if (current != nullptr && CouldBeShifted(normal, *current)) {
         GapMonitor holder;
         if (monitors.MonitorHolding(*current, holder)) {
             const Point gap = gapOf(holder);
@@ -79,7 +101,6 @@ bool NormalToScreenOffset(GapMonitors& monitors, const Rect& normal, const Rect*
         }
     }
 
-    GapMonitor asGiven;
     if (!monitors.MonitorHolding(normal, asGiven)) return false;
     Point gap;
     if (holdsShifted(asGiven, gap)) {
