@@ -129,12 +129,18 @@ bool RunRounds(const char* who, const CommandPair& pair, const Host& host, int r
     return ok;
 }
 
+// After a restore or an apply the program looks at the placed windows up to three times, half a
+// second apart (its check of the placements). The next round begins once those looks are over,
+// so that they are timed in neither round; their cost is printed on its own (PrintCheckLook).
+constexpr DWORD kCheckQuietMs = 2000;
+
 // A round of clicks on the dialog. A message box would be a failure of the command, and its
 // modal loop would flip the marker too early.
 RoundTimes OrvandelRound(HWND dialog, const Host& host, const CommandPair& pair) {
     RoundTimes times = TimeRound(
         host, [&] { return PostedClick(dialog, pair.record); },
         [&] { return PostedClick(dialog, pair.bringBack); });
+    ::Sleep(kCheckQuietMs);
     if (e2e::FindMessageBox(dialog) != nullptr) {
         std::fprintf(stderr, "bench: Orvandel showed a message in a round of %s and %s\n",
                      pair.recordName, pair.bringBackName);
@@ -239,6 +245,27 @@ void PrintPairRows(const CommandPair& pair, const PairFigures& on, const PairFig
     PrintRow(what, on.settled, off.settled, bare.settled);
 }
 
+// What one look of the program's check costs when every window stands at its record: one
+// GetWindowPlacement per window, the calls the check makes, timed bare from here (median of
+// five), against the restore until settled.
+void PrintCheckLook(const Host& host, double settledMs) {
+    std::vector<double> looks;
+    for (int i = 0; i < 5; ++i) {
+        looks.push_back(TimeMs([&] {
+            for (HWND window : host.windows) {
+                WINDOWPLACEMENT placement{};
+                placement.length = sizeof(placement);
+                ::GetWindowPlacement(window, &placement);
+            }
+        }));
+    }
+    const double look = Median(looks);
+    std::printf(
+        "  one look of the check after the placements (%zu GetWindowPlacement, bare): "
+        "%.1f ms, %.1f%% of the restore until settled (log off)\n",
+        host.windows.size(), look, settledMs > 0 ? 100.0 * look / settledMs : 0.0);
+}
+
 void PrintBack(const CommandPair& pair, const PairFigures& on, const PairFigures& off,
                const PairFigures& bare, int windows) {
     std::printf("  windows back after the last %s: log on %d, log off %d, bare %d (of %d)\n",
@@ -278,6 +305,7 @@ bool MeasureSize(int windows, int repeat, SizeResult& result) {
     PrintBack(kSnapshotCommands, result.on.snapshot, result.off.snapshot, result.bare.snapshot,
               windows);
     PrintBack(kSlotCommands, result.on.slot, result.off.slot, result.bare.slot, windows);
+    PrintCheckLook(host, Median(result.off.snapshot.settled));
     host.process.Stop();
     return ok;
 }
