@@ -84,16 +84,7 @@ LRESULT CALLBACK HostControlProcedure(HWND window, UINT message, WPARAM wParam, 
 
 int RunHost(size_t count, const std::wstring& readyEvent) {
     const HINSTANCE instance = ::GetModuleHandleW(nullptr);
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof(windowClass);
-    windowClass.lpfnWndProc = ::DefWindowProcW;
-    windowClass.hInstance = instance;
-    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-    windowClass.lpszClassName = kHostClass;
-    ::RegisterClassExW(&windowClass);
-    windowClass.lpfnWndProc = HostControlProcedure;
-    windowClass.lpszClassName = kHostControlClass;
-    ::RegisterClassExW(&windowClass);
+    e2e::RegisterHostWindowClasses(kHostClass, kHostControlClass, HostControlProcedure);
     HostState state;
     state.areas = WorkAreas();
     for (size_t i = 0; i < count; ++i) {

@@ -87,16 +87,7 @@ LRESULT CALLBACK HostControlProcedure(HWND window, UINT message, WPARAM wParam, 
 
 int RunHost(int windows, const std::wstring& readyEvent, bool sameTitle) {
     const HINSTANCE instance = ::GetModuleHandleW(nullptr);
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof(windowClass);
-    windowClass.lpfnWndProc = ::DefWindowProcW;
-    windowClass.hInstance = instance;
-    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-    windowClass.lpszClassName = kHostClass;
-    ::RegisterClassExW(&windowClass);
-    windowClass.lpfnWndProc = HostControlProcedure;
-    windowClass.lpszClassName = kHostControlClass;
-    ::RegisterClassExW(&windowClass);
+    e2e::RegisterHostWindowClasses(kHostClass, kHostControlClass, HostControlProcedure);
     HostState state;
     for (int i = 0; i < windows; ++i) {
         const RECT r = HomeRect(i);

@@ -515,18 +515,23 @@ LRESULT CALLBACK WindowFlock::ControlProcedure(HWND window, UINT message, WPARAM
     }
 }
 
+void RegisterHostWindowClasses(const wchar_t* windowClass, const wchar_t* controlClass,
+                               WNDPROC controlProcedure) {
+    WNDCLASSEXW windowClassInfo{};
+    windowClassInfo.cbSize = sizeof(windowClassInfo);
+    windowClassInfo.lpfnWndProc = ::DefWindowProcW;
+    windowClassInfo.hInstance = ::GetModuleHandleW(nullptr);
+    windowClassInfo.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+    windowClassInfo.lpszClassName = windowClass;
+    ::RegisterClassExW(&windowClassInfo);
+    windowClassInfo.lpfnWndProc = controlProcedure;
+    windowClassInfo.lpszClassName = controlClass;
+    ::RegisterClassExW(&windowClassInfo);
+}
+
 void WindowFlock::Run(int count) {
     const HINSTANCE instance = ::GetModuleHandleW(nullptr);
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof(windowClass);
-    windowClass.lpfnWndProc = ::DefWindowProcW;
-    windowClass.hInstance = instance;
-    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-    windowClass.lpszClassName = kFlockClass;
-    ::RegisterClassExW(&windowClass);  // fails harmlessly when an earlier flock registered it
-    windowClass.lpfnWndProc = &WindowFlock::ControlProcedure;
-    windowClass.lpszClassName = kFlockControlClass;
-    ::RegisterClassExW(&windowClass);
+    RegisterHostWindowClasses(kFlockClass, kFlockControlClass, &WindowFlock::ControlProcedure);
 
     // Titled pop-ups without a frame: to the walk they are windows like any other, and Wine
     // creates them in half the time of framed ones.

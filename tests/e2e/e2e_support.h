@@ -39,6 +39,12 @@ bool WaitUntil(Pred pred, DWORD timeoutMs, DWORD pollMs = 20) {
     }
 }
 
+// Registers the two plain classes a window host uses: its windows' class, painted with the window
+// colour and handled by DefWindowProcW, and the class of its hidden control window. Registering
+// a class again fails harmlessly, so a host run twice in one process may call it twice.
+void RegisterHostWindowClasses(const wchar_t* windowClass, const wchar_t* controlClass,
+                               WNDPROC controlProcedure);
+
 std::string Utf8(const std::wstring& text);
 std::string Describe(const RECT& r);              // "(10,20)-(110,220)"
 std::string Describe(const WINDOWPLACEMENT& wp);  // "show=1 normal (10,20)-(110,220)"

@@ -9,18 +9,19 @@
 #include <string>
 
 #include "e2e_fixture.h"
+#include "registry_cleanup_e2e.h"
 
 namespace {
 
+using e2e::kDeleteRegistry;
+using e2e::kDoneText;
+using e2e::kLogEdit;
 using e2e::Utf8;
 
-constexpr int kDeleteRegistry = 1010;
-constexpr int kLogEdit = 1003;
 constexpr wchar_t kWitnessKey[] = L"Software\\OrvandelLinkWitness";
 constexpr wchar_t kWitnessSubkey[] = L"Software\\OrvandelLinkWitness\\Sub";
 // Below HKEY_LOCAL_MACHINE; it must not exist.
 constexpr wchar_t kMachineVictimKey[] = L"Software\\OrvandelLinkVictimM";
-constexpr wchar_t kDoneText[] = L"\r\nレジストリー削除が完了しました。そのまま終了して下さい。\r\n";
 
 // \Registry\User\<SID>: HKEY_CURRENT_USER as the kernel names it, from the process token.
 std::wstring CurrentUserKernelPath() {

@@ -9,17 +9,18 @@
 #include <vector>
 
 #include "e2e_fixture.h"
+#include "registry_cleanup_e2e.h"
 
 namespace {
 
+using e2e::kDeleteRegistry;
+using e2e::kDoneText;
+using e2e::kLogEdit;
 using e2e::Utf8;
 
-constexpr int kDeleteRegistry = 1010;
-constexpr int kLogEdit = 1003;
 constexpr wchar_t kCompanyKey[] = L"Software\\Pelmark";
 constexpr wchar_t kOtherToolKey[] = L"Software\\Pelmark\\AcceptOtherTool";
 constexpr wchar_t kOtherToolSubkey[] = L"Software\\Pelmark\\AcceptOtherTool\\Sub";
-constexpr wchar_t kDoneText[] = L"\r\nレジストリー削除が完了しました。そのまま終了して下さい。\r\n";
 
 // The names of a key's values and subkeys, one list each; empty when the key is missing.
 struct KeyListing {

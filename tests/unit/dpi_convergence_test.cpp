@@ -9,6 +9,7 @@
 
 #include "common/timer_ids.h"
 #include "snapshot/placement_check.h"
+#include "unit/dpi_scene.h"
 #include "unit/slot_scene.h"
 
 namespace orv::test {
@@ -21,12 +22,6 @@ const Rect kRecord{2100, 120, 2500, 420};  // on the right monitor, 400x300
 const Rect kSplitRecord{1800, 120, 2300, 420};
 
 enum class Road { Restore, Apply };
-
-struct Scales {
-    const char* name;
-    unsigned recordDpi;  // the right monitor, where the record lies
-    unsigned awayDpi;    // the left monitor, where the user left the window
-};
 
 enum class Shown { Normal, Minimised, Maximised };
 
@@ -44,9 +39,6 @@ struct ConvergenceCase {
 // Failure messages name the parameters.
 void PrintTo(Road road, std::ostream* os) {
     *os << (road == Road::Restore ? "restore" : "apply");
-}
-void PrintTo(const Scales& scales, std::ostream* os) {
-    *os << scales.name;
 }
 void PrintTo(const ConvergenceCase& c, std::ostream* os) {
     *os << c.name;
@@ -70,8 +62,8 @@ class ConvergenceScene
     void SetUp() override {
         SlotScene::SetUp();  // the left monitor, kLeft
         right = desktop.addMonitor(kRight);
-        desktop.setMonitorDpi(right, scales().recordDpi);
-        desktop.setMonitorDpi(desktop.monitors()[0].handle, scales().awayDpi);
+        desktop.setMonitorDpi(right, scales().rightDpi);
+        desktop.setMonitorDpi(desktop.monitors()[0].handle, scales().leftDpi);
     }
 
     Road road() const { return std::get<0>(GetParam()); }
@@ -93,7 +85,7 @@ class ConvergenceScene
         desktop.moveWindow(h, draggedRect(c.record));
         if (c.shown == Shown::Maximised) desktop.maximize(h);
         if (c.shown == Shown::Minimised) desktop.minimize(h);
-        EXPECT_EQ(desktop.windowDpi(h), scales().awayDpi) << "the drag did not reach the left";
+        EXPECT_EQ(desktop.windowDpi(h), scales().leftDpi) << "the drag did not reach the left";
         if (c.busyThread) {
             desktop.setAnswerDelay(h, 400);
             desktop.setQueueRunsOnPump(h, true);
@@ -102,10 +94,10 @@ class ConvergenceScene
     }
 
     Rect draggedRect(const Rect& r) const {
-        const std::int32_t w = (r.right - r.left) * static_cast<std::int32_t>(scales().awayDpi) /
-                               static_cast<std::int32_t>(scales().recordDpi);
-        const std::int32_t h = (r.bottom - r.top) * static_cast<std::int32_t>(scales().awayDpi) /
-                               static_cast<std::int32_t>(scales().recordDpi);
+        const std::int32_t w = (r.right - r.left) * static_cast<std::int32_t>(scales().leftDpi) /
+                               static_cast<std::int32_t>(scales().rightDpi);
+        const std::int32_t h = (r.bottom - r.top) * static_cast<std::int32_t>(scales().leftDpi) /
+                               static_cast<std::int32_t>(scales().rightDpi);
         return Rect{300, 200, 300 + w, 200 + h};
     }
 
@@ -158,7 +150,7 @@ TEST_P(ConvergenceScene, TheWindowEndsExactlyAtItsRecord) {
 
     EXPECT_TRUE(standsAtRecord(h)) << whereItStands(h);
     if (c.shown != Shown::Minimised) {
-        EXPECT_EQ(desktop.windowDpi(h), scales().recordDpi);
+        EXPECT_EQ(desktop.windowDpi(h), scales().rightDpi);
     }
     EXPECT_EQ(desktop.clock.now() - before, 4u * CPlacementCheck::kCheckPeriodMs)
         << "the check held the dialog";
@@ -167,13 +159,6 @@ TEST_P(ConvergenceScene, TheWindowEndsExactlyAtItsRecord) {
     }
     EXPECT_FALSE(desktop.clock.isRunning(kPlacementCheckTimerId)) << "the check never ends";
 }
-
-const Scales kScales[] = {
-    {"From100To150", 144, 96},
-    {"From150To100", 96, 144},
-    {"From125To175", 168, 120},
-    {"From175To125", 120, 168},
-};
 
 const ConvergenceCase kCases[] = {
     {"Unaware", [] { return FakeDpiBehaviour{}; }},

@@ -9,6 +9,7 @@
 #include "fake/fake_menu.h"
 #include "grid/grid_snapper.h"
 #include "grid/screen_grid.h"
+#include "unit/dpi_scene.h"
 #include "unit/grid_support.h"
 #include "unit/scene.h"
 
@@ -29,21 +30,12 @@ const Rect kAcrossSnapped{1920, 80, 2480, 599};
 const Rect kOnLeft{300, 200, 700, 500};
 const Rect kOnLeftSnapped{320, 160, 720, 480};
 
-struct Scales {
-    const char* name;
-    unsigned rightDpi;
-    unsigned leftDpi;
-};
-
 struct SnapCase {
     const char* name;
     std::function<FakeDpiBehaviour()> make;
 };
 
 // Failure messages name the parameters.
-void PrintTo(const Scales& scales, std::ostream* os) {
-    *os << scales.name;
-}
 void PrintTo(const SnapCase& c, std::ostream* os) {
     *os << c.name;
 }
@@ -103,13 +95,6 @@ TEST_P(GridDpiTable, ASnapOntoTheOtherDisplayEndsOnItsLines) {
     EXPECT_EQ(desktop.appliedPlacements().size(), 2u);
     EXPECT_EQ(desktop.callsOf(PlatformCall::kReadPlacement), 2);
 }
-
-const Scales kScales[] = {
-    {"From100To150", 144, 96},
-    {"From150To100", 96, 144},
-    {"From125To175", 168, 120},
-    {"From175To125", 120, 168},
-};
 
 const SnapCase kCases[] = {
     {"Unaware", [] { return FakeDpiBehaviour{}; }},

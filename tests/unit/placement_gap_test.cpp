@@ -27,7 +27,28 @@ const char* ConventionName(FakePlacementConvention c) {
     return c == kWindows ? "Windows" : "Wine";
 }
 
-class ThreeMonitorScene : public SlotScene {
+// The steps of a grid snap both scenes share: pitch 75 with neither mesh nor per-program grid,
+// the mode turned on, and the right button held at a rectangle's centre for three ticks.
+class GridSnapScene : public SlotScene {
+  protected:
+    void usePitch75Alone() {
+        desktop.registry.setDword(kCheckboxKey, u"m_bEnableDrawGridMesh", 0);
+        desktop.registry.setDword(kCheckboxKey, u"m_bEnableGridByAppli", 0);
+        desktop.registry.setDword(kOptionKey, u"GridPitch", 75);
+    }
+    void turnOnGridMode() {
+        desktop.setCheck(kIdGridMode, 1);
+        press(kIdGridMode);
+        desktop.clearAppliedPlacements();
+    }
+    void holdRightButtonAtCentreOf(const Rect& r) {
+        desktop.cursor = Point{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+        desktop.rightButtonDown = true;
+        for (int i = 0; i < 3; ++i) dlg->OnTimer(kGridTimerId);
+    }
+};
+
+class ThreeMonitorScene : public GridSnapScene {
   protected:
     void SetUp() override {
         desktop.addMonitor(kPrimary, kPrimaryWork);
@@ -59,21 +80,14 @@ class GapSnapTable : public ThreeMonitorScene, public ::testing::WithParamInterf
 TEST_P(GapSnapTable, TheWindowLandsOnTheLinesOfTheMonitorThatHoldsItsCentre) {
     const SnapCase& c = GetParam();
     desktop.placementConvention = c.convention;
-    desktop.registry.setDword(kCheckboxKey, u"m_bEnableDrawGridMesh", 0);
-    desktop.registry.setDword(kCheckboxKey, u"m_bEnableGridByAppli", 0);
-    desktop.registry.setDword(kOptionKey, u"GridPitch", 75);
+    usePitch75Alone();
     const WndHandle other = openNotepad(Rect{1300, 700, 1500, 900});
     startProgram();
     const WndHandle h = c.dialog ? dialog : other;
     desktop.moveWindow(h, c.rect);
     desktop.bringToTop(h);
-    desktop.setCheck(kIdGridMode, 1);
-    press(kIdGridMode);
-    desktop.clearAppliedPlacements();
-
-    desktop.cursor = Point{(c.rect.left + c.rect.right) / 2, (c.rect.top + c.rect.bottom) / 2};
-    desktop.rightButtonDown = true;
-    for (int i = 0; i < 3; ++i) dlg->OnTimer(kGridTimerId);
+    turnOnGridMode();
+    holdRightButtonAtCentreOf(c.rect);
 
     EXPECT_EQ(desktop.currentWindowRect(h), c.expected)
         << ConventionName(c.convention) << ": got " << DescribeRect(desktop.currentWindowRect(h))
@@ -275,7 +289,7 @@ const Rect kSidePrimaryWork{60, 0, 1920, 1080};
 const Rect kSideRight{1920, 0, 3200, 1024};
 const Rect kSideRightWork{1920, 0, 3160, 1024};
 
-class SideBarsScene : public SlotScene {
+class SideBarsScene : public GridSnapScene {
   protected:
     void SetUp() override {
         desktop.addMonitor(kSidePrimary, kSidePrimaryWork);
@@ -367,19 +381,12 @@ TEST_P(SideBarsSnapTable, AWindowOnTheLinesStaysWhereItIs) {
     const SideSnapCase& c = GetParam();
     desktop.placementConvention = c.convention;
     desktop.placementMeasurementFails = c.measurementFails;
-    desktop.registry.setDword(kCheckboxKey, u"m_bEnableDrawGridMesh", 0);
-    desktop.registry.setDword(kCheckboxKey, u"m_bEnableGridByAppli", 0);
-    desktop.registry.setDword(kOptionKey, u"GridPitch", 75);
+    usePitch75Alone();
     const WndHandle h = openNotepad(c.rect);
     startProgram();
     desktop.bringToTop(h);
-    desktop.setCheck(kIdGridMode, 1);
-    press(kIdGridMode);
-    desktop.clearAppliedPlacements();
-
-    desktop.cursor = Point{(c.rect.left + c.rect.right) / 2, (c.rect.top + c.rect.bottom) / 2};
-    desktop.rightButtonDown = true;
-    for (int i = 0; i < 3; ++i) dlg->OnTimer(kGridTimerId);
+    turnOnGridMode();
+    holdRightButtonAtCentreOf(c.rect);
 
     EXPECT_EQ(desktop.currentWindowRect(h), c.expected)
         << ConventionName(c.convention) << ": got " << DescribeRect(desktop.currentWindowRect(h))

@@ -2,18 +2,15 @@
 // follows it; every writer opens its keys without following links, replaces a link inside the
 // profile by a real key and writes nothing when the company key is a link; so nothing outside
 // the profile is touched. And the fake registry's links behave as the window system's do.
+#include "unit/registry_test_texts.h"
 #include "unit/slot_scene.h"
 
 namespace orv::test {
 namespace {
 
-// Another program's data beside the profile.
-const WString kVictimKey = u"Software\\Victim";
 const WString kDoneText = u"\r\nレジストリー削除が完了しました。そのまま終了して下さい。\r\n";
-const std::string kSettingsNotSaved = "終了時に設定をレジストリーに保存できません";
-const std::string kCommentNotSaved = "コメントをレジストリーに保存できません";
-const std::string kStoreNotSaved = "ウインド整列情報をレジストリーに保存できません";
 
+// Another program's data beside the profile.
 void PlantVictim(FakeRegistry& registry) {
     registry.setDword(kVictimKey, u"Data", 7);
     registry.setString(kVictimKey + u"\\Sub", u"Name", u"他のソフト");

@@ -5,18 +5,15 @@
 #include <type_traits>
 
 #include "shell/app_name.h"
+#include "unit/registry_test_texts.h"
 #include "unit/slot_scene.h"
 
 namespace orv::test {
 namespace {
 
 const WString kOtherToolKey = u"Software\\Pelmark\\AcceptOtherTool";
-const WString kVictimKey = u"Software\\Victim";
 const std::string kDoneText = "\r\nレジストリー削除が完了しました。そのまま終了して下さい。\r\n";
 const std::string kDeleteFailed = "レジストリー削除失敗";
-const std::string kStoreNotSaved = "ウインド整列情報をレジストリーに保存できません";
-const std::string kCommentNotSaved = "コメントをレジストリーに保存できません";
-const std::string kSettingsNotSaved = "終了時に設定をレジストリーに保存できません";
 
 // A REG_LINK value as a link holds it: the kernel path, no terminating null.
 std::vector<std::uint8_t> LinkBytes(const WString& kernelPath) {
