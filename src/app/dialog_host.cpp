@@ -57,13 +57,17 @@ INT_PTR MainDialogHost::OnMessage(HWND window, UINT message, WPARAM wParam) {
             // Watched on the way: the message goes on to the default processing unchanged.
             m_dialog.OnSessionChange(static_cast<unsigned>(wParam));
             return FALSE;
+        // The platform forgets the monitors it keeps at any of these, before the logic runs.
         case WM_DISPLAYCHANGE:
+            m_platform.ForgetMonitorLayout();
             m_dialog.OnDisplayChange();
             return FALSE;
         case WM_SETTINGCHANGE:
+            m_platform.ForgetMonitorLayout();
             m_dialog.OnSettingChange(static_cast<unsigned>(wParam));
             return FALSE;
         case WM_DEVICECHANGE:
+            m_platform.ForgetMonitorLayout();
             m_dialog.OnDeviceChange(static_cast<unsigned>(wParam));
             return FALSE;
         case WM_CONTEXTMENU:

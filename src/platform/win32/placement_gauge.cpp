@@ -3,6 +3,7 @@
 #include "platform/win32/placement_gauge.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/win32/convert.h"
 
@@ -55,6 +56,82 @@ class SystemMonitors final : public GapMonitors {
 };
 
 }  // namespace
+
+// The monitors the gauge keeps, picked for a rectangle by the rule MonitorFromRect documents
+// (the largest area of intersection; the first in the system's order among equals), the primary
+// one when the rectangle meets none, as MONITOR_DEFAULTTOPRIMARY asks.
+class KnownMonitors final : public GapMonitors {
+  public:
+    explicit KnownMonitors(PlacementGauge& gauge) : m_list(gauge.Monitors()) {
+        m_primary = gauge.PrimaryMonitor();
+    }
+    bool MonitorHolding(const Rect& screen, GapMonitor& out) override {
+        const GapMonitor* best = nullptr;
+        std::int64_t bestArea = 0;
+        for (const GapMonitor& m : m_list) {
+            const std::int64_t area = IntersectionArea(screen, m.monitorRect);
+            if (area > bestArea) {
+                best = &m;
+                bestArea = area;
+            }
+        }
+        if (best == nullptr) {
+            const auto primary =
+                std::find_if(m_list.begin(), m_list.end(),
+                             [this](const GapMonitor& m) { return m.handle == m_primary; });
+            if (primary == m_list.end()) return false;
+            best = &*primary;
+        }
+        out = *best;
+        return true;
+    }
+    void ListMonitors(std::vector<GapMonitor>& out) override { out = m_list; }
+
+  private:
+    static std::int64_t IntersectionArea(const Rect& a, const Rect& b) {
+        const std::int64_t width =
+            std::int64_t{std::min(a.right, b.right)} - std::max(a.left, b.left);
+        const std::int64_t height =
+            std::int64_t{std::min(a.bottom, b.bottom)} - std::max(a.top, b.top);
+        return width > 0 && height > 0 ? width * height : 0;
+    }
+
+    const std::vector<GapMonitor>& m_list;
+    MonitorHandle m_primary = 0;
+};
+
+namespace {
+
+struct MonitorCollection {
+    std::vector<GapMonitor>* list;
+    MonitorHandle* primary;
+};
+
+BOOL CALLBACK CollectMonitorAndPrimary(HMONITOR handle, HDC, LPRECT, LPARAM collection) {
+    auto* into = reinterpret_cast<MonitorCollection*>(collection);
+    MONITORINFO info{};
+    info.cbSize = sizeof(info);
+    if (handle == nullptr || !::GetMonitorInfoW(handle, &info)) return TRUE;
+    into->list->push_back(
+        GapMonitor{FromHmonitor(handle), FromRect(info.rcMonitor), FromRect(info.rcWork)});
+    if ((info.dwFlags & MONITORINFOF_PRIMARY) != 0) *into->primary = FromHmonitor(handle);
+    return TRUE;
+}
+
+}  // namespace
+
+const std::vector<GapMonitor>& PlacementGauge::Monitors() {
+    const ULONGLONG now = ::GetTickCount64();
+    if (m_monitorsKnown && now - m_monitorsReadAt < kMonitorListLifeMs) return m_monitors;
+    m_monitors.clear();
+    m_primaryMonitor = 0;
+    MonitorCollection collection{&m_monitors, &m_primaryMonitor};
+    ::EnumDisplayMonitors(nullptr, nullptr, CollectMonitorAndPrimary,
+                          reinterpret_cast<LPARAM>(&collection));
+    m_monitorsKnown = true;
+    m_monitorsReadAt = now;
+    return m_monitors;
+}
 
 bool PlacementGauge::IsAsMade() const {
     HWND window = m_window.get();
@@ -175,7 +252,7 @@ bool PlacementGauge::NormalToScreenOffset(HWND window, const RECT& normal, POINT
         !::IsIconic(window) && !::IsZoomed(window) && ::GetWindowRect(window, &now);
     const Rect current = FromRect(now);
 
-    SystemMonitors monitors;
+    KnownMonitors monitors(*this);
     const auto gapOf = [this](const GapMonitor& monitor) {
         const GapAnswer answer =
             m_gaps.GapOf(monitor, [this, &monitor](Point& gap) { return Measure(monitor, gap); });

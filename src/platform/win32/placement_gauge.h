@@ -32,6 +32,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <vector>
 
 #include "platform/placement_gap_cache.h"
 #include "platform/win32/raii.h"
@@ -64,7 +65,20 @@ class PlacementGauge {
     // of top-level windows leaves out whatever another program did to it.
     HWND ReferenceWindow() const { return m_window.get(); }
 
+    // A display, work-area or device change was announced: the monitors are read again at the
+    // next placement.
+    void ForgetMonitors() { m_monitorsKnown = false; }
+
   private:
+    // The monitors as the system listed them, in its order, with the primary one. Read once and
+    // kept until a change is announced (ForgetMonitors), or for kMonitorListLifeMs at most, so
+    // that a change whose message has not been handled yet is seen too: each monitor query costs
+    // a round trip to the window system, and a restore asks for every window.
+    const std::vector<GapMonitor>& Monitors();
+    MonitorHandle PrimaryMonitor() const { return m_primaryMonitor; }
+    static constexpr ULONGLONG kMonitorListLifeMs = 1000;
+    friend class KnownMonitors;
+
     // The reference window as it was made: made again when it is missing or was changed.
     bool EnsureWindow();
     bool IsAsMade() const;
@@ -82,6 +96,10 @@ class PlacementGauge {
     LONG_PTR m_exStyle = 0;
     RECT m_rect{};
     CPlacementGapCache m_gaps;
+    std::vector<GapMonitor> m_monitors;
+    MonitorHandle m_primaryMonitor = 0;
+    bool m_monitorsKnown = false;
+    ULONGLONG m_monitorsReadAt = 0;
 };
 
 }  // namespace orv::win32

@@ -30,6 +30,9 @@ class Win32Platform final : public Platform {
     // The dialog host hands over the main dialog's window at WM_INITDIALOG, before the logic
     // sees the message, and takes it back (nullptr) when the window is destroyed.
     void SetDialog(HWND dialog) { m_dialog = dialog; }
+    // The dialog host saw a display, work-area or device change: the monitors the placement
+    // gauge keeps are read again when next needed.
+    void ForgetMonitorLayout() { m_placementGauge.ForgetMonitors(); }
 
     // ---- The main dialog and its controls (win32_dialog.cpp) -----------------------------
     WndHandle DialogWindow() override;
