@@ -600,11 +600,15 @@ bool DeleteProfile() {
     return status == ERROR_SUCCESS || status == ERROR_FILE_NOT_FOUND;
 }
 
+bool ReadUserDword(const wchar_t* key, const wchar_t* name, DWORD* value) {
+    DWORD size = sizeof(*value);
+    return ::RegGetValueW(HKEY_CURRENT_USER, key, name, RRF_RT_REG_DWORD, nullptr, value, &size) ==
+           ERROR_SUCCESS;
+}
+
 bool ReadProfileDword(const wchar_t* section, const wchar_t* name, DWORD* value) {
     const std::wstring key = std::wstring(kProfileKey) + L"\\" + section;
-    DWORD size = sizeof(*value);
-    return ::RegGetValueW(HKEY_CURRENT_USER, key.c_str(), name, RRF_RT_REG_DWORD, nullptr, value,
-                          &size) == ERROR_SUCCESS;
+    return ReadUserDword(key.c_str(), name, value);
 }
 
 bool WriteProfileDword(const wchar_t* section, const wchar_t* name, DWORD value) {
@@ -620,22 +624,26 @@ bool WriteProfileDword(const wchar_t* section, const wchar_t* name, DWORD value)
     return status == ERROR_SUCCESS;
 }
 
-bool ReadProfileString(const wchar_t* section, const wchar_t* name, std::wstring* value) {
-    const std::wstring key = std::wstring(kProfileKey) + L"\\" + section;
+bool ReadUserString(const wchar_t* key, const wchar_t* name, std::wstring* value) {
     DWORD size = 0;
-    if (::RegGetValueW(HKEY_CURRENT_USER, key.c_str(), name, RRF_RT_REG_SZ, nullptr, nullptr,
-                       &size) != ERROR_SUCCESS) {
+    if (::RegGetValueW(HKEY_CURRENT_USER, key, name, RRF_RT_REG_SZ, nullptr, nullptr, &size) !=
+        ERROR_SUCCESS) {
         return false;
     }
     std::wstring text(size / sizeof(wchar_t) + 1, L'\0');
     size = static_cast<DWORD>(text.size() * sizeof(wchar_t));
-    if (::RegGetValueW(HKEY_CURRENT_USER, key.c_str(), name, RRF_RT_REG_SZ, nullptr, text.data(),
-                       &size) != ERROR_SUCCESS) {
+    if (::RegGetValueW(HKEY_CURRENT_USER, key, name, RRF_RT_REG_SZ, nullptr, text.data(), &size) !=
+        ERROR_SUCCESS) {
         return false;
     }
     text.resize(::wcsnlen(text.c_str(), text.size()));
     *value = text;
     return true;
+}
+
+bool ReadProfileString(const wchar_t* section, const wchar_t* name, std::wstring* value) {
+    const std::wstring key = std::wstring(kProfileKey) + L"\\" + section;
+    return ReadUserString(key.c_str(), name, value);
 }
 
 bool WriteProfileString(const wchar_t* section, const wchar_t* name, const std::wstring& value) {

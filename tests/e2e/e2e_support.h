@@ -225,6 +225,10 @@ bool ShowWindowAndWait(HWND window, int showCmd);
 
 // The registry profile of Orvandel in HKEY_CURRENT_USER.
 bool DeleteProfile();
+// A value of any key below HKEY_CURRENT_USER (key: its path there); false when missing or of
+// another type.
+bool ReadUserDword(const wchar_t* key, const wchar_t* name, DWORD* value);
+bool ReadUserString(const wchar_t* key, const wchar_t* name, std::wstring* value);
 bool ReadProfileDword(const wchar_t* section, const wchar_t* name, DWORD* value);
 bool WriteProfileDword(const wchar_t* section, const wchar_t* name, DWORD value);
 bool ReadProfileString(const wchar_t* section, const wchar_t* name, std::wstring* value);

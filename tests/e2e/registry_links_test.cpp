@@ -168,17 +168,11 @@ class RegistryLinksTest : public e2e::OrvandelTest {
 
     void ExpectWitnessIntact() {
         DWORD data = 0;
-        DWORD size = sizeof(data);
-        EXPECT_EQ(::RegGetValueW(HKEY_CURRENT_USER, kWitnessSubkey, L"Data", RRF_RT_REG_DWORD,
-                                 nullptr, &data, &size),
-                  ERROR_SUCCESS)
+        EXPECT_TRUE(e2e::ReadUserDword(kWitnessSubkey, L"Data", &data))
             << "the witness's subkey lost its value";
         EXPECT_EQ(data, 7u);
-        wchar_t name[32] = {};
-        size = sizeof(name);
-        EXPECT_EQ(::RegGetValueW(HKEY_CURRENT_USER, kWitnessKey, L"Name", RRF_RT_REG_SZ, nullptr,
-                                 name, &size),
-                  ERROR_SUCCESS)
+        std::wstring name;
+        EXPECT_TRUE(e2e::ReadUserString(kWitnessKey, L"Name", &name))
             << "the witness lost its value";
         EXPECT_EQ(Utf8(name), "witness");
     }

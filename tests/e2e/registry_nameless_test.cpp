@@ -114,17 +114,11 @@ class NamelessProgramTest : public e2e::OrvandelTest {
         std::sort(got.begin(), got.end());
         EXPECT_EQ(got, expected) << "subkeys of Software\\Pelmark:" << Joined(now.subkeys);
         DWORD data = 0;
-        DWORD size = sizeof(data);
-        EXPECT_EQ(::RegGetValueW(HKEY_CURRENT_USER, kOtherToolKey, L"Data", RRF_RT_REG_DWORD,
-                                 nullptr, &data, &size),
-                  ERROR_SUCCESS)
+        EXPECT_TRUE(e2e::ReadUserDword(kOtherToolKey, L"Data", &data))
             << "AcceptOtherTool lost its value";
         EXPECT_EQ(data, 5u);
-        wchar_t name[16] = {};
-        size = sizeof(name);
-        EXPECT_EQ(::RegGetValueW(HKEY_CURRENT_USER, kOtherToolSubkey, L"Name", RRF_RT_REG_SZ,
-                                 nullptr, name, &size),
-                  ERROR_SUCCESS)
+        std::wstring name;
+        EXPECT_TRUE(e2e::ReadUserString(kOtherToolSubkey, L"Name", &name))
             << "AcceptOtherTool lost its subkey";
     }
 
