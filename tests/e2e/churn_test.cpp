@@ -40,7 +40,7 @@ TEST_F(ChurnTest, ThousandWindowsMovedAndAtOnceRestoredAreAllBack) {
     ASSERT_EQ(flock.Windows().size(), 1000u);
     ASSERT_EQ(flock.CountAtHome(), 1000);
     ASSERT_NE(StartOrvandel(), nullptr);
-    ASSERT_TRUE(m_app.Command(kCapture)) << "the capture did not end";
+    ASSERT_TRUE(m_app.Command(kCapture, kSettleTimeoutMs)) << "the capture did not end";
 
     // The flock's thread moves every window and raises it to the top, while the restore walks
     // the windows: the Z order changes under the walk.
@@ -48,8 +48,11 @@ TEST_F(ChurnTest, ThousandWindowsMovedAndAtOnceRestoredAreAllBack) {
     ASSERT_TRUE(m_app.PostCommand(kRestore));
     // Only once the flock has moved everything and the restore has ended does "all back" mean
     // anything; the placements, queued to the flock's thread, follow its moves.
-    ASSERT_TRUE(flock.Settle()) << "the flock's thread did not finish moving";
-    ASSERT_TRUE(m_app.ClickCheckBox(kSyncBox, 1)) << "the dialog did not end the restore";
+    // On a slow machine of two cores, shared by Wine's server, the X server, Orvandel and this
+    // program, the flock's thread needs many times the two seconds it takes on a fast one.
+    ASSERT_TRUE(flock.Settle(kSettleTimeoutMs)) << "the flock's thread did not finish moving";
+    ASSERT_TRUE(m_app.ClickCheckBox(kSyncBox, 1, kSettleTimeoutMs))
+        << "the dialog did not end the restore";
     EXPECT_EQ(flock.MovedAway(), 1000) << "windows the flock's thread had moved at its end";
 
     const bool allBack =

@@ -254,11 +254,11 @@ bool Orvandel::PostCommand(int id) {
                           reinterpret_cast<LPARAM>(Control(id))) != FALSE;
 }
 
-bool Orvandel::ClickCheckBox(int id, int wantedState) {
+bool Orvandel::ClickCheckBox(int id, int wantedState, DWORD timeoutMs) {
     HWND box = Control(id);
     if (box == nullptr) return false;
     ::PostMessageW(box, BM_CLICK, 0, 0);
-    return WaitUntil([&] { return CheckState(m_dialog, id) == wantedState; }, kActionTimeoutMs);
+    return WaitUntil([&] { return CheckState(m_dialog, id) == wantedState; }, timeoutMs);
 }
 
 HWND Notepad::Start() {
@@ -408,6 +408,9 @@ constexpr wchar_t kFlockControlClass[] = L"OrvandelE2EFlockControl";
 constexpr UINT kFlockMoveAll = WM_APP + 31;  // wParam dx, lParam dy
 constexpr UINT kFlockSink = WM_APP + 32;     // wParam 1 to start, 0 to stop
 constexpr UINT kFlockSettle = WM_APP + 33;
+// Wine makes a thousand windows in about a second on an idle machine, and in many times that on
+// two cores shared with Wine's server and the X server.
+constexpr DWORD kFlockReadyTimeoutMs = 90000;
 
 LPARAM SignedParam(int value) {
     return static_cast<LPARAM>(value);
@@ -423,11 +426,14 @@ WindowFlock::WindowFlock(const std::wstring& prefix, int count)
       m_ready(::CreateEventW(nullptr, TRUE, FALSE, nullptr)),
       m_begun(::CreateEventW(nullptr, FALSE, FALSE, nullptr)) {
     m_thread = std::thread(&WindowFlock::Run, this, count);
-    ::WaitForSingleObject(m_ready, kStartTimeoutMs);
+    m_isReady = ::WaitForSingleObject(m_ready, kFlockReadyTimeoutMs) == WAIT_OBJECT_0;
 }
 
 WindowFlock::~WindowFlock() {
     m_sinking = false;
+    // The thread makes its control window last: until then there is nothing to close, and
+    // joining a thread that never hears WM_CLOSE would hang the test.
+    ::WaitForSingleObject(m_ready, INFINITE);
     if (m_control != nullptr) ::PostMessageW(m_control, WM_CLOSE, 0, 0);
     if (m_thread.joinable()) m_thread.join();
     ::CloseHandle(m_ready);
@@ -448,7 +454,7 @@ std::wstring WindowFlock::Title(int i) const {
 
 int WindowFlock::CountAtHome() const {
     int count = 0;
-    for (size_t i = 0; i < m_windows.size(); ++i) {
+    for (size_t i = 0; i < Windows().size(); ++i) {
         if (SameRect(RectOf(m_windows[i]), Home(static_cast<int>(i)))) ++count;
     }
     return count;
@@ -474,10 +480,10 @@ bool WindowFlock::StopSinking() {
     return Settle();
 }
 
-bool WindowFlock::Settle() {
+bool WindowFlock::Settle(DWORD timeoutMs) {
     ::ResetEvent(m_begun);
     if (!::PostMessageW(m_control, kFlockSettle, 0, 0)) return false;
-    return ::WaitForSingleObject(m_begun, kActionTimeoutMs) == WAIT_OBJECT_0;
+    return ::WaitForSingleObject(m_begun, timeoutMs) == WAIT_OBJECT_0;
 }
 
 LRESULT CALLBACK WindowFlock::ControlProcedure(HWND window, UINT message, WPARAM wParam,
@@ -544,9 +550,12 @@ void WindowFlock::Run(int count) {
     }
     m_control = ::CreateWindowExW(0, kFlockControlClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
                                   instance, nullptr);
-    if (m_control != nullptr) {
-        ::SetWindowLongPtrW(m_control, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    if (m_control == nullptr) {
+        // Nothing could ever ask the thread to end: it ends now, and its windows with it.
+        ::SetEvent(m_ready);
+        return;
     }
+    ::SetWindowLongPtrW(m_control, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     ::SetEvent(m_ready);
 
     size_t next = 0;
@@ -568,7 +577,7 @@ void WindowFlock::Run(int count) {
         ::DispatchMessageW(&message);
     }
     // The windows go with the thread: the system frees them when it ends.
-    if (m_control != nullptr) ::DestroyWindow(m_control);
+    ::DestroyWindow(m_control);
 }
 
 bool MoveWindowTo(HWND window, const RECT& rect) {

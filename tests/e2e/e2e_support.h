@@ -109,7 +109,7 @@ class Orvandel {
     // Posts a push button's command; use it for anything that may open a message box.
     bool PostCommand(int id);
     // Clicks a check box (posted BM_CLICK) and waits until it shows the wanted state.
-    bool ClickCheckBox(int id, int wantedState);
+    bool ClickCheckBox(int id, int wantedState, DWORD timeoutMs = kActionTimeoutMs);
     // Waits until the dialog is shown and its first paint has run: that paint folds the dialog
     // from its template size to the panel layout, so a rectangle read before it is not the
     // dialog's, and a box opened before it is centred on a dialog that then shrinks.
@@ -176,13 +176,15 @@ class WitnessWindow {
 // does while Orvandel walks the windows.
 class WindowFlock {
   public:
-    // Titles are prefix followed by a three-digit (or longer) number.
+    // Titles are prefix followed by a three-digit (or longer) number. Returns when the thread
+    // has made every window, or after kFlockReadyTimeoutMs with no windows to show.
     WindowFlock(const std::wstring& prefix, int count);
     WindowFlock(const WindowFlock&) = delete;
     WindowFlock& operator=(const WindowFlock&) = delete;
     ~WindowFlock();
 
-    const std::vector<HWND>& Windows() const { return m_windows; }
+    // Empty until the thread has made them all: it still fills the list before.
+    const std::vector<HWND>& Windows() const { return m_isReady ? m_windows : m_none; }
     static RECT Home(int i);
     std::wstring Title(int i) const;
     int CountAtHome() const;
@@ -196,8 +198,9 @@ class WindowFlock {
     // between its messages, until StopSinking. Returns when it has begun.
     bool StartSinking();
     bool StopSinking();
-    // Returns when the thread has handled everything sent or posted to it before.
-    bool Settle();
+    // Returns when the thread has handled everything sent or posted to it before; false when
+    // that took longer than timeoutMs.
+    bool Settle(DWORD timeoutMs = kActionTimeoutMs);
 
   private:
     void Run(int count);
@@ -207,6 +210,8 @@ class WindowFlock {
     std::wstring m_prefix;
     std::thread m_thread;
     std::vector<HWND> m_windows;
+    const std::vector<HWND> m_none;
+    bool m_isReady = false;
     HWND m_control = nullptr;  // message-only: not a top-level window of the walk
     HANDLE m_ready = nullptr;
     HANDLE m_begun = nullptr;
