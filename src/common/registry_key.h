@@ -42,33 +42,28 @@ class RegistryKey {
 
 class RegistryProfile;
 
+// A key of the profile that only RegistryProfile makes and reads or writes through. The access
+// tells the read key from the write key, so neither can stand where the other is asked for.
+template <class Access>
+class ProfileKey {
+  public:
+    ProfileKey() = default;
+    explicit operator bool() const { return static_cast<bool>(m_key); }
+
+  private:
+    friend class RegistryProfile;
+    explicit ProfileKey(RegistryKey key) : m_key(std::move(key)) {}
+    KeyHandle get() const { return m_key.get(); }
+
+    RegistryKey m_key;
+};
+
+struct ReadAccess {};
+struct WriteAccess {};
+
 // A key of the profile opened to read it: KEY_READ, links followed. Only reads take it.
-class RegistryReadKey {
-  public:
-    RegistryReadKey() = default;
-    explicit operator bool() const { return static_cast<bool>(m_key); }
-
-  private:
-    friend class RegistryProfile;
-    explicit RegistryReadKey(RegistryKey key) : m_key(std::move(key)) {}
-    KeyHandle get() const { return m_key.get(); }
-
-    RegistryKey m_key;
-};
-
-// A real key inside the profile, opened to write it. Only writes take it, and only
-// RegistryProfile makes it.
-class RegistryWriteKey {
-  public:
-    RegistryWriteKey() = default;
-    explicit operator bool() const { return static_cast<bool>(m_key); }
-
-  private:
-    friend class RegistryProfile;
-    explicit RegistryWriteKey(RegistryKey key) : m_key(std::move(key)) {}
-    KeyHandle get() const { return m_key.get(); }
-
-    RegistryKey m_key;
-};
+using RegistryReadKey = ProfileKey<ReadAccess>;
+// A real key inside the profile, opened to write it. Only writes take it.
+using RegistryWriteKey = ProfileKey<WriteAccess>;
 
 }  // namespace orv

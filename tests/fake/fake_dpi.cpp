@@ -132,4 +132,18 @@ void FakeDesktop::keepFixedSize(FakeWindow& w) const {
     w.normalRect.bottom = w.normalRect.top + FakeMulDiv(fixed.cy, w.monitorDpi, kFakeDefaultDpi);
 }
 
+FakeDpiBehaviour Aware(FakeDpiAwareness awareness, FakeDpiReaction reaction) {
+    FakeDpiBehaviour b;
+    b.awareness = awareness;
+    b.reaction = reaction;
+    return b;
+}
+
+FakeDpiBehaviour SystemAware(unsigned systemDpi) {
+    FakeDpiBehaviour b;
+    b.awareness = FakeDpiAwareness::SystemAware;
+    b.systemDpi = systemDpi;
+    return b;
+}
+
 }  // namespace orv

@@ -74,6 +74,11 @@ struct FakeDpiBehaviour {
     std::optional<Size> fixedSize96;
 };
 
+// A window of that awareness that answers a DPI change with that reaction.
+FakeDpiBehaviour Aware(FakeDpiAwareness awareness, FakeDpiReaction reaction);
+// A system-aware window whose program read systemDpi at its start.
+FakeDpiBehaviour SystemAware(unsigned systemDpi);
+
 // One DPI change the fake carried out.
 struct FakeDpiChange {
     WndHandle hWnd = 0;

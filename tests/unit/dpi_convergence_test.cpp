@@ -44,13 +44,6 @@ void PrintTo(const ConvergenceCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-FakeDpiBehaviour Aware(FakeDpiAwareness awareness, FakeDpiReaction reaction) {
-    FakeDpiBehaviour b;
-    b.awareness = awareness;
-    b.reaction = reaction;
-    return b;
-}
-
 std::function<FakeDpiBehaviour()> Taking() {
     return [] { return Aware(FakeDpiAwareness::PerMonitorV2, FakeDpiReaction::TakeSuggested); };
 }
@@ -162,19 +155,8 @@ TEST_P(ConvergenceScene, TheWindowEndsExactlyAtItsRecord) {
 
 const ConvergenceCase kCases[] = {
     {"Unaware", [] { return FakeDpiBehaviour{}; }},
-    {"SystemAwareAt96",
-     [] {
-         FakeDpiBehaviour b;
-         b.awareness = FakeDpiAwareness::SystemAware;
-         return b;
-     }},
-    {"SystemAwareAt144",
-     [] {
-         FakeDpiBehaviour b;
-         b.awareness = FakeDpiAwareness::SystemAware;
-         b.systemDpi = 144;
-         return b;
-     }},
+    {"SystemAwareAt96", [] { return SystemAware(96); }},
+    {"SystemAwareAt144", [] { return SystemAware(144); }},
     {"PerMonitorTakes",
      [] { return Aware(FakeDpiAwareness::PerMonitor, FakeDpiReaction::TakeSuggested); }},
     {"PerMonitorIgnores",

@@ -73,13 +73,6 @@ void PrintTo(const ModelCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-FakeDpiBehaviour Aware(FakeDpiAwareness awareness, FakeDpiReaction reaction) {
-    FakeDpiBehaviour b;
-    b.awareness = awareness;
-    b.reaction = reaction;
-    return b;
-}
-
 class ModelTable : public FakeDpi, public ::testing::WithParamInterface<ModelCase> {};
 
 TEST_P(ModelTable, EachAwarenessAndAnswerScalesAsDocumented) {
@@ -104,22 +97,11 @@ INSTANTIATE_TEST_SUITE_P(
         // itself.
         ModelCase{"Unaware", [] { return FakeDpiBehaviour{}; }, kSetAt150, kSetAt150,
                   Size{400, 300}},
-        ModelCase{"SystemAwareAt96",
-                  [] {
-                      FakeDpiBehaviour b;
-                      b.awareness = FakeDpiAwareness::SystemAware;
-                      return b;
-                  },
-                  kSetAt150, kSetAt150, Size{400, 300}},
+        ModelCase{"SystemAwareAt96", [] { return SystemAware(96); }, kSetAt150, kSetAt150,
+                  Size{400, 300}},
         // Read 144 at its start: drawn for 144, it is not stretched there, and sees 600x450.
-        ModelCase{"SystemAwareAt144",
-                  [] {
-                      FakeDpiBehaviour b;
-                      b.awareness = FakeDpiAwareness::SystemAware;
-                      b.systemDpi = 144;
-                      return b;
-                  },
-                  kSetAt150, kSetAt150, Size{600, 450}},
+        ModelCase{"SystemAwareAt144", [] { return SystemAware(144); }, kSetAt150, kSetAt150,
+                  Size{600, 450}},
         ModelCase{
             "PerMonitorTakes",
             [] { return Aware(FakeDpiAwareness::PerMonitor, FakeDpiReaction::TakeSuggested); },

@@ -40,13 +40,6 @@ void PrintTo(const SnapCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-FakeDpiBehaviour Aware(FakeDpiAwareness awareness, FakeDpiReaction reaction) {
-    FakeDpiBehaviour b;
-    b.awareness = awareness;
-    b.reaction = reaction;
-    return b;
-}
-
 class GridDpiScene : public ::testing::Test {
   protected:
     void build(const Scales& scales) {
@@ -98,13 +91,7 @@ TEST_P(GridDpiTable, ASnapOntoTheOtherDisplayEndsOnItsLines) {
 
 const SnapCase kCases[] = {
     {"Unaware", [] { return FakeDpiBehaviour{}; }},
-    {"SystemAwareAt144",
-     [] {
-         FakeDpiBehaviour b;
-         b.awareness = FakeDpiAwareness::SystemAware;
-         b.systemDpi = 144;
-         return b;
-     }},
+    {"SystemAwareAt144", [] { return SystemAware(144); }},
     {"PerMonitorTakes",
      [] { return Aware(FakeDpiAwareness::PerMonitor, FakeDpiReaction::TakeSuggested); }},
     {"PerMonitorIgnores",
