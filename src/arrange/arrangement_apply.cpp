@@ -94,6 +94,9 @@ ApplyResult CArrangementApply::ApplyArrangement(std::int32_t slot, const MatchSe
     CDiagnosticLog::Batch batch(m_parts.log);
     // A full snapshot first: a restore afterwards goes back to the positions before the apply.
     m_parts.snapshot.CaptureSnapshot();
+    // The monitors the windows were read on: every placement of the apply is for them, and
+    // the census, the shell's list and the registry reads take time.
+    const DisplayList layout = m_parts.snapshot.Displays();
     WindowList& windows = m_parts.snapshot.LendWindowList();
     m_parts.census.GetRelocationInfoPC(windows, reporter);
     // Read once: the minimise pass filters again with the same answer.
@@ -102,6 +105,7 @@ ApplyResult CArrangementApply::ApplyArrangement(std::int32_t slot, const MatchSe
 
     ApplyResult result;
     result.nextSlot = slot;
+    result.arrangement = windows;
     auto reader = std::make_unique<CSlotReader>(m_parts.profile, slot);
     std::uint32_t count = reader->RecordCount();
     if (count == 0) {
@@ -125,8 +129,12 @@ ApplyResult CArrangementApply::ApplyArrangement(std::int32_t slot, const MatchSe
         return result;
     }
 
-    PlaceMatchedWindows(windows, *reader, count, settings);
-    if (reader->DoMinimizeAnyApp() != 0) MinimizeOthers(windows, includeOwnWindow, reporter);
+    result.run = PlaceMatchedWindows(windows, *reader, count, settings, layout, result.arrangement);
+    // A stopped placing stays stopped: the windows left would be minimised on another layout.
+    if (!result.run.stopped && reader->DoMinimizeAnyApp() != 0) {
+        result.run =
+            MinimizeOthers(windows, includeOwnWindow, reporter, layout, result.arrangement);
+    }
 
     // Repeated applies step through the named slots.
     result.nextSlot = FindNextNamedSlot(m_parts.profile, result.nextSlot).slot;
@@ -135,8 +143,11 @@ ApplyResult CArrangementApply::ApplyArrangement(std::int32_t slot, const MatchSe
     return result;
 }
 
-void CArrangementApply::PlaceMatchedWindows(WindowList& windows, const CSlotReader& slot,
-                                            std::uint32_t count, const MatchSettings& settings) {
+PlacementRun CArrangementApply::PlaceMatchedWindows(WindowList& windows, const CSlotReader& slot,
+                                                    std::uint32_t count,
+                                                    const MatchSettings& settings,
+                                                    const DisplayList& layout,
+                                                    WindowList& arrangement) {
     // The short form of each distinct path is asked once in this apply, and only here.
     CShortPathCache shortPaths([this](const WString& path, WString& shortPath) {
         return m_parts.process.ShortPathName(path, shortPath);
@@ -156,7 +167,7 @@ void CArrangementApply::PlaceMatchedWindows(WindowList& windows, const CSlotRead
     // Each window once, in list order, at the placement of the record that stays; the
     // placement values of a record are read once, however many windows keep it.
     std::unordered_map<std::size_t, SlotRecord> placementsOfRecords;
-    std::vector<PlacementRequest> placements;
+    Pass pass;
     for (std::size_t i = 0; i < windows.size(); ++i) {
         if (kept[i] == kNoRecord) continue;
         auto known = placementsOfRecords.find(kept[i]);
@@ -167,32 +178,40 @@ void CArrangementApply::PlaceMatchedWindows(WindowList& windows, const CSlotRead
             known = placementsOfRecords.emplace(kept[i], record).first;
         }
         windows[i].isArranged = true;
-        placements.push_back(PlacementRequest{
+        pass.requests.push_back(PlacementRequest{
             windows[i].hWnd, PlacementFromRecord(windows[i].placement, known->second),
             windows[i].placement});
+        pass.windowIndices.push_back(i);
     }
-    PlaceAndRepaint(placements);
+    return PlaceAndRepaint(pass, layout, arrangement);
 }
 
-void CArrangementApply::PlaceAndRepaint(std::vector<PlacementRequest>& placements) {
-    m_parts.placer.PlaceWindows(placements);
-    for (const PlacementRequest& p : placements) {
+PlacementRun CArrangementApply::PlaceAndRepaint(const Pass& pass, const DisplayList& layout,
+                                                WindowList& arrangement) {
+    const PlacementRun run = m_parts.placer.PlaceWindows(pass.requests, layout);
+    for (std::size_t k = 0; k < run.reached; ++k) {
+        const PlacementRequest& p = pass.requests[k];
         m_parts.windows.InvalidateArea(p.hWnd, &p.placement.rcNormalPosition, true);
+        const std::size_t i = pass.windowIndices[k];
+        if (i < arrangement.size()) arrangement[i].placement = p.placement;
     }
+    return run;
 }
 
-void CArrangementApply::MinimizeOthers(WindowList& windows, bool includeOwnWindow,
-                                       MessageReporter& reporter) {
-    std::vector<PlacementRequest> placements;
+PlacementRun CArrangementApply::MinimizeOthers(WindowList& windows, bool includeOwnWindow,
+                                               MessageReporter& reporter, const DisplayList& layout,
+                                               WindowList& arrangement) {
+    Pass pass;
     CWindowCensus::CheckRelocationInfoPC(windows, includeOwnWindow, reporter);
     for (size_t i = 0; i < windows.size(); ++i) {
         if (!windows[i].isValid || windows[i].isArranged) continue;
         // The list keeps the minimised state: a restore afterwards minimises the window again.
         const WindowPlacement current = windows[i].placement;
         windows[i].placement.showCmd = kSwShowMinimized;
-        placements.push_back(PlacementRequest{windows[i].hWnd, windows[i].placement, current});
+        pass.requests.push_back(PlacementRequest{windows[i].hWnd, windows[i].placement, current});
+        pass.windowIndices.push_back(i);
     }
-    PlaceAndRepaint(placements);
+    return PlaceAndRepaint(pass, layout, arrangement);
 }
 
 }  // namespace orv

@@ -38,6 +38,13 @@ struct ApplyResult {
     // The search for the next named slot ran; it loads the controls of the slot it chooses,
     // found or not. A refusal at the monitor check of the slot as given runs no search.
     bool searched = false;
+    // The last run of placements: the minimise pass when it ran, else the placing of the
+    // matched windows. A run stopped by a change of layout ends the apply's placing: no
+    // minimise pass follows it.
+    PlacementRun run;
+    // The windows as the apply left them: the capture's records with the placements given to
+    // every window the apply reached; the capture itself when it placed nothing.
+    WindowList arrangement;
 };
 
 class CArrangementApply {
@@ -78,15 +85,24 @@ class CArrangementApply {
   private:
     // The steps work on the snapshot's window list as the apply retook it, and the minimise
     // pass filters it with check box 1019 as the apply read it after the census.
+    // One pass's requests, each beside the position of its window in the working list.
+    struct Pass {
+        std::vector<PlacementRequest> requests;
+        std::vector<std::size_t> windowIndices;
+    };
     // The records of the open slot against the windows: every window's final placement is
     // decided first, then each window is placed once.
-    void PlaceMatchedWindows(WindowList& windows, const CSlotReader& slot, std::uint32_t count,
-                             const MatchSettings& settings);
+    PlacementRun PlaceMatchedWindows(WindowList& windows, const CSlotReader& slot,
+                                     std::uint32_t count, const MatchSettings& settings,
+                                     const DisplayList& layout, WindowList& arrangement);
     // The valid windows that no record placed.
-    void MinimizeOthers(WindowList& windows, bool includeOwnWindow, MessageReporter& reporter);
-    // Places the windows of one pass by the placer's rule, in the order given, then asks for
-    // their repaint.
-    void PlaceAndRepaint(std::vector<PlacementRequest>& placements);
+    PlacementRun MinimizeOthers(WindowList& windows, bool includeOwnWindow,
+                                MessageReporter& reporter, const DisplayList& layout,
+                                WindowList& arrangement);
+    // Places the windows of one pass by the placer's rule, in the order given, onto layout, asks
+    // for the repaint of those placed, and notes in arrangement what each window reached got.
+    PlacementRun PlaceAndRepaint(const Pass& pass, const DisplayList& layout,
+                                 WindowList& arrangement);
 
     Parts m_parts;
 };

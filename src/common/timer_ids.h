@@ -15,5 +15,8 @@ constexpr unsigned kPlacementCheckTimerId = 4;
 // Once the monitors have been quiet for the settle time after a change, and once more a second
 // later: the check that the captured layout is back before the snapshot is restored by itself.
 constexpr unsigned kDisplayReturnTimerId = 5;
+// Once, a tenth of a second after the first display-change signal of a burst: the monitors are
+// read then, however many signals came meanwhile.
+constexpr unsigned kLayoutReadTimerId = 6;
 
 }  // namespace orv

@@ -23,6 +23,9 @@ class WindowServices {
     // The work area of the primary monitor (SPI_GETWORKAREA): the screen without the task bar
     // and the application bars.
     virtual Rect PrimaryWorkArea() = 0;
+    // The work area of one monitor (GetMonitorInfoW's rcWork): the monitor without its bars.
+    // False when the monitor is gone.
+    virtual bool MonitorWorkArea(MonitorHandle monitor, Rect& out) = 0;
     // The offset to add to the rcNormalPosition of a placement of window h, as ReadPlacement
     // reports it and ApplyPlacement takes it, to have screen coordinates: normal + offset =
     // screen. The window system may count that rectangle from the work area of the monitor that
@@ -57,6 +60,9 @@ class WindowServices {
     // The same without waiting for the window's thread: the requests are queued to it and
     // carried out, in order, when it next handles its messages. False when the window is gone.
     virtual bool QueuePlacement(WndHandle h, const WindowPlacement& placement) = 0;
+    // True while the user drags or sizes a window of h's thread (the thread's modal move or
+    // size loop); false otherwise, and when the window is gone.
+    virtual bool IsInMoveSizeLoop(WndHandle h) = 0;
     // False when the window's thread does not answer within a short time.
     virtual bool IsWindowResponding(WndHandle h) = 0;
     // Sends every window of the list a message that does nothing, to all of them at once, and

@@ -23,10 +23,15 @@ void COrvandelDlg::StoreArrangement() {
 void COrvandelDlg::ApplyArrangement(std::int32_t slot) {
     const MatchSettings settings{m_settings.disableFullPathCheck,
                                  m_settings.disableCompareByClassName};
+    // The monitors the apply's own capture is about to be taken on.
+    const LayoutReading layout =
+        m_displayReturn.Enabled() ? m_displays.ReadLayoutWithWorkAreas() : LayoutReading{};
     const ApplyResult result = m_apply.ApplyArrangement(slot, settings, *this);
-    // The apply begins with a capture of its own, which replaced the snapshot.
-    m_displayReturn.NoteCaptured();
-    AfterPlacing();
+    // What the apply left is what this layout's windows come back to after a return: the
+    // slot's places for the windows it reached. An apply stopped by a change keeps them for the
+    // layout it was made for, which has been left.
+    const bool complete = AfterPlacing(result.run);
+    m_displayReturn.Keep(layout, result.arrangement, complete);
     // The current slot and its controls stay together: the controls are loaded whenever the
     // apply's search chose the slot (as the search always loads them) or the apply leaves
     // another slot current than the one shown, as when the popup's or the start-up's slot is

@@ -1,4 +1,6 @@
-// The display-change signals and the restore when the captured layout comes back.
+// The display-change signals, the layout they lead to read, and the restore when a layout the
+// windows were kept for comes back.
+#include "common/text.h"
 #include "common/timer_ids.h"
 #include "shell/orvandel_dlg.h"
 
@@ -9,16 +11,25 @@ namespace {
 constexpr unsigned kSpiSetWorkArea = 0x002F;
 constexpr unsigned kDbtDevNodesChanged = 0x0007;
 
+// "3 台: (0,0)-(1920,1080) ...": the layout a return restored, for the trace.
+WString DescribeLayout(const DisplayList& displays) {
+    WString text = DecimalText(static_cast<std::int64_t>(displays.size())) + u" 台:";
+    for (const DisplayEntry& d : displays) {
+        const Rect& r = d.rcMonitor;
+        text += u" (" + DecimalText(r.left) + u"," + DecimalText(r.top) + u")-(" +
+                DecimalText(r.right) + u"," + DecimalText(r.bottom) + u")";
+    }
+    return text;
+}
+
 }  // namespace
 
 void COrvandelDlg::OnDisplayChange() {
     // Sent, not posted: it may come while a restore or an apply waits on another program's
     // thread, and the placement still running then looks at the monitors at once.
     m_placementGuard.NoteDisplaySignal();
-    // The check after the last placements would put windows back onto monitors that may be
-    // gone; it only stops, and no window moves here.
-    m_placer.StopCheck();
-    m_displayReturn.OnDisplaySignal();
+    // Only marked: the layout is read at the watch's tick, once for a whole burst.
+    m_layoutWatch.NoteSignal();
 }
 
 void COrvandelDlg::OnSettingChange(unsigned action) {
@@ -29,18 +40,48 @@ void COrvandelDlg::OnDeviceChange(unsigned event) {
     if (event == kDbtDevNodesChanged) OnDisplayChange();
 }
 
-void COrvandelDlg::OnDisplayReturnTick() {
-    if (!m_displayReturn.OnTimerTick()) return;
-    CDiagnosticLog::Batch batch(m_log);
-    // No box whatever happens: nobody pressed anything.
-    if (m_snapshot.RestoreSnapshot() != RestoreOutcome::Done) return;
-    if (AfterPlacing()) m_displayReturn.NoteRestored(m_placementGuard.LastRunPlaced(), true);
+void COrvandelDlg::ReadLayout(bool force) {
+    const std::optional<LayoutReading> changed = m_layoutWatch.ReadIfMarked(force);
+    if (!changed) return;
+    // The check after the last placements would put windows back onto monitors that may be
+    // gone; it only stops, and no window moves here.
+    m_placer.StopCheck();
+    m_displayReturn.OnLayoutChanged(*changed);
 }
 
-bool COrvandelDlg::AfterPlacing() {
-    if (!m_placementGuard.TakeStop()) return true;
-    m_displayReturn.OnDisplaySignal();
+void COrvandelDlg::OnDisplayReturnTick() {
+    const std::optional<KeptLayout> back = m_displayReturn.OnTimerTick();
+    if (!back) return;
+    CDiagnosticLog::Batch batch(m_log);
+    // No box whatever happens: nobody pressed anything.
+    const PlacementRun run = m_snapshot.RestoreWindows(back->windows, back->layout.displays);
+    if (!AfterPlacing(run)) return;
+    m_displayReturn.NoteHome(back->layout);
+    if (m_log.IsEnabled()) {
+        m_log.AppendLog(u"ディスプレー構成復帰 再配置 " +
+                        DecimalText(static_cast<std::int64_t>(run.placed)) + u" 件 モニター " +
+                        DescribeLayout(back->layout.displays) + u"\r\n");
+    }
+}
+
+bool COrvandelDlg::AfterPlacing(const PlacementRun& run) {
+    if (!run.stopped) return true;
+    if (m_log.IsEnabled()) {
+        m_log.AppendLog(u"配置中にディスプレー構成が変化しました 残り " +
+                        DecimalText(static_cast<std::int64_t>(run.NotPlaced())) +
+                        u" 件は配置しません\r\n");
+    }
+    // The change is certain: read it now rather than at the next signal's tick.
+    ReadLayout(true);
     return false;
+}
+
+void COrvandelDlg::NoteRestoredHome() {
+    if (!m_displayReturn.Enabled()) return;
+    const LayoutReading now = m_displays.ReadLayoutWithWorkAreas();
+    // A missing last monitor passes the restore's comparison, but those windows stand on
+    // another layout than the one they were captured on.
+    if (SameMonitors(m_snapshot.Displays(), now.displays)) m_displayReturn.NoteHome(now);
 }
 
 }  // namespace orv

@@ -22,8 +22,9 @@ COrvandelDlg::COrvandelDlg(Platform& platform, const WString& applicationName,
       m_walk(platform, m_log),
       m_placer(platform, platform, platform, &m_log),
       m_snapshot(m_placer, m_log, m_displays, m_walk),
-      m_placementGuard(m_displays, m_log),
-      m_displayReturn(platform, m_log, m_displays, m_snapshot),
+      m_placementGuard(m_displays),
+      m_layoutWatch(platform, m_displays),
+      m_displayReturn(platform, m_log, m_displays),
       m_census(platform, m_log),
       m_settingsStore(m_profile, platform),
       m_panel(platform, platform),
@@ -72,11 +73,15 @@ void COrvandelDlg::LoadSettings() {
 
 void COrvandelDlg::CaptureSnapshot() {
     m_snapshot.CaptureSnapshot();
-    m_displayReturn.NoteCaptured();
+    // Kept for the layout it was taken on, beside those of the other layouts.
+    if (m_displayReturn.Enabled()) {
+        m_displayReturn.Keep(m_displays.ReadLayoutWithWorkAreas(), m_snapshot.Windows());
+    }
 }
 
 void COrvandelDlg::RestoreSnapshot(bool quietWhenLayoutChanged) {
-    switch (m_snapshot.RestoreSnapshot()) {
+    const RestoreResult result = m_snapshot.RestoreSnapshot();
+    switch (result.outcome) {
         case RestoreOutcome::NothingCaptured:
             ShowMessage(u"位置が登録されていません");
             break;
@@ -88,9 +93,7 @@ void COrvandelDlg::RestoreSnapshot(bool quietWhenLayoutChanged) {
             }
             break;
         case RestoreOutcome::Done:
-            if (AfterPlacing()) {
-                m_displayReturn.NoteRestored(m_placementGuard.LastRunPlaced(), false);
-            }
+            if (AfterPlacing(result.run)) NoteRestoredHome();
             break;
     }
 }
@@ -109,6 +112,7 @@ bool COrvandelDlg::OnInitDialog() {
     m_platform.RegisterSessionNotification();
     m_slots.RememberTemplateCaption();
     LoadSettings();
+    m_layoutWatch.Start();
     m_slots.ExchangeSlotSettings(false);
     m_log.ResetLog();
     ParseStartupOptions();
@@ -214,6 +218,7 @@ void COrvandelDlg::KillRunningTimers() {
     m_startup.Stop();
     m_monitorOff.Stop();
     m_displayReturn.Stop();
+    m_layoutWatch.Stop();
     m_placer.StopCheck();
 }
 

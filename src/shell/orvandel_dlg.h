@@ -14,6 +14,7 @@
 #include "grid/grid_mode.h"
 #include "platform/platform.h"
 #include "shell/display_return.h"
+#include "shell/layout_watch.h"
 #include "shell/monitor_off.h"
 #include "shell/panel_layout.h"
 #include "shell/placement_guard.h"
@@ -96,11 +97,18 @@ class COrvandelDlg : private MessageReporter, private FailureTrace {
     // quietWhenLayoutChanged: a changed layout is traced, not reported by a box (the unlock
     // with the return option on waits for the layout to come back instead).
     void RestoreSnapshot(bool quietWhenLayoutChanged = false);
-    // The settle timer fired: restore when the captured layout is back.
+    // The settle timer fired: restore the windows of the layout that is back.
     void OnDisplayReturnTick();
-    // After a restore or an apply: false when the layout changed in the middle and the windows
-    // left were not placed; the return (when on) then takes over.
-    bool AfterPlacing();
+    // The read timer fired (or the layout is wanted now): a real change stops the check and
+    // tells the return.
+    void ReadLayout(bool force = false);
+    // After a run of placements: false when the layout changed in the middle and the windows
+    // left were not placed; the trace says so, and the layout is read at once, so that the
+    // return (when on) takes over.
+    bool AfterPlacing(const PlacementRun& run);
+    // A restore of the snapshot put its windows back onto the monitors they were captured on:
+    // the return has nothing left to do for this layout.
+    void NoteRestoredHome();
     void OnMonitorOff();
     void OnPanelButton();
     void OnDebugLogCheck();
@@ -132,6 +140,7 @@ class COrvandelDlg : private MessageReporter, private FailureTrace {
     CWindowPlacer m_placer;
     CSnapshot m_snapshot;
     CPlacementGuard m_placementGuard;
+    CLayoutWatch m_layoutWatch;
     CDisplayReturn m_displayReturn;
     CWindowCensus m_census;
     Settings m_settings;

@@ -51,7 +51,12 @@ void COrvandelDlg::OnTimer(unsigned id) {
             OnDisplayReturnTick();
             break;
         case kPlacementCheckTimerId:
+            // A signal not read yet may be a change under the windows the check would place.
+            ReadLayout();
             m_placer.OnCheckTimer();
+            break;
+        case kLayoutReadTimerId:
+            ReadLayout();
             break;
         default:
             break;

@@ -1,5 +1,8 @@
 #include "snapshot/display_list.h"
 
+#include <algorithm>
+#include <tuple>
+
 #include "common/text.h"
 
 namespace orv {
@@ -15,7 +18,13 @@ void CDisplayList::ReadLayoutQuietly(DisplayList& list) {
     Build(list, false);
 }
 
-std::int32_t CDisplayList::Build(DisplayList& list, bool logging) {
+LayoutReading CDisplayList::ReadLayoutWithWorkAreas() {
+    LayoutReading reading;
+    Build(reading.displays, false, &reading.workAreas);
+    return reading;
+}
+
+std::int32_t CDisplayList::Build(DisplayList& list, bool logging, std::vector<Rect>* workAreas) {
     const MonitorHandle primary = m_windows.MonitorFromPointOrPrimary(Point{10, 10});
     if (logging) {
         m_log.AppendLog(u"プライマリーディスプレーハンドル＝" + DecimalText(HandleForLog(primary)) +
@@ -27,6 +36,11 @@ std::int32_t CDisplayList::Build(DisplayList& list, bool logging) {
         entry.isPrimary = monitor == primary;
         entry.rcMonitor = rc;
         list.push_back(entry);
+        if (workAreas != nullptr) {
+            Rect work = rc;
+            if (!m_windows.MonitorWorkArea(monitor, work)) work = rc;
+            workAreas->push_back(work);
+        }
         ++count;
         if (logging) {
             m_log.AppendLog(u"モニター(" + DecimalText(count) + u") 座標 左右上下、" +
@@ -40,6 +54,40 @@ std::int32_t CDisplayList::Build(DisplayList& list, bool logging) {
     });
     if (logging) m_log.AppendLog(u"\r\n");
     return count;
+}
+
+namespace {
+
+// A monitor of a layout in a form that sorts: compared field by field.
+using MonitorKey = std::tuple<bool, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
+                              std::int32_t, std::int32_t, std::int32_t, std::int32_t>;
+
+MonitorKey KeyOf(const DisplayEntry& d, const Rect& work) {
+    const Rect& m = d.rcMonitor;
+    return MonitorKey{d.isPrimary, m.left,   m.top,      m.right,    m.bottom,
+                      work.left,   work.top, work.right, work.bottom};
+}
+
+std::vector<MonitorKey> SortedKeys(const DisplayList& displays, const std::vector<Rect>* work) {
+    std::vector<MonitorKey> keys;
+    keys.reserve(displays.size());
+    for (std::size_t i = 0; i < displays.size(); ++i) {
+        const bool known = work != nullptr && i < work->size();
+        keys.push_back(KeyOf(displays[i], known ? (*work)[i] : Rect{}));
+    }
+    std::sort(keys.begin(), keys.end());
+    return keys;
+}
+
+}  // namespace
+
+bool SameMonitors(const DisplayList& a, const DisplayList& b) {
+    return a.size() == b.size() && SortedKeys(a, nullptr) == SortedKeys(b, nullptr);
+}
+
+bool SameLayout(const LayoutReading& a, const LayoutReading& b) {
+    return a.displays.size() == b.displays.size() &&
+           SortedKeys(a.displays, &a.workAreas) == SortedKeys(b.displays, &b.workAreas);
 }
 
 bool CDisplayList::DisplaysMatch(const DisplayList& stored, const DisplayList& current) {

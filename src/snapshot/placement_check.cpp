@@ -29,40 +29,70 @@ void CPlacementCheck::Watch(const std::vector<WatchedPlacement>& placed) {
     if (m_nCheckTimer == 0) m_watched.clear();  // no timer, no looks: nothing to keep
 }
 
+bool CPlacementCheck::Look(WatchedPlacement& w, bool lastLook) {
+    WindowPlacement now;
+    if (!m_windows.ReadPlacement(w.hWnd, now)) return false;  // closed meanwhile
+    if (StandsAtRecord(now, w.record)) return false;
+    // Its program hid it (a program that goes to the tray): shown again, it would come back.
+    if (!m_windows.IsWindowVisible(w.hWnd)) {
+        ++m_tally.hidden;
+        return false;
+    }
+    // The user holds it right now; whatever it reads is on its way to where the user wants it.
+    if (m_windows.IsInMoveSizeLoop(w.hWnd)) {
+        ++m_tally.leftToUser;
+        return false;
+    }
+    switch (DriftOf(now, w.record, w.before)) {
+        case PlacementDrift::kChangedSince:
+            ++m_tally.leftToUser;
+            return false;
+        case PlacementDrift::kWaiting:
+            if (lastLook) ++m_tally.waiting;
+            return !lastLook;
+        case PlacementDrift::kRescaled:
+            if (lastLook) {
+                ++m_tally.cannotStand;
+                return false;
+            }
+            if (w.correctedAt != now) {
+                m_windows.QueuePlacement(w.hWnd, w.record);
+                ++m_tally.corrected;
+                w.correctedAt = now;
+            }
+            return true;
+    }
+    return false;
+}
+
 void CPlacementCheck::OnCheckTimer() {
     if (m_nCheckTimer == 0) return;  // a tick that was already due when the check ended
     ++m_nLooks;
     const bool lastLook = m_nLooks > kCorrectionPasses;
     size_t kept = 0;
     for (WatchedPlacement& w : m_watched) {
-        WindowPlacement now;
-        if (!m_windows.ReadPlacement(w.hWnd, now)) continue;  // closed meanwhile
-        if (StandsAtRecord(now, w.record)) continue;
-        if (!lastLook && now != w.before) {
-            m_windows.QueuePlacement(w.hWnd, w.record);
-            ++m_nCorrected;
-            w.before = now;
-        }
-        m_watched[kept++] = w;
+        if (Look(w, lastLook)) m_watched[kept++] = w;
     }
     m_watched.resize(kept);
-    if (m_watched.empty() || lastLook) Finish(static_cast<int>(m_watched.size()));
+    if (m_watched.empty() || lastLook) Finish();
 }
 
 void CPlacementCheck::Stop() {
     if (m_nCheckTimer != 0) m_session.StopTimer(m_nCheckTimer);
     m_nCheckTimer = 0;
     m_watched.clear();
+    m_tally = CheckTally{};
 }
 
-void CPlacementCheck::Finish(int left) {
-    const int corrected = m_nCorrected;
-    m_nCorrected = 0;
+void CPlacementCheck::Finish() {
+    const CheckTally tally = m_tally;
     Stop();
-    if (m_trace == nullptr || !m_trace->IsEnabled()) return;
-    if (corrected == 0 && left == 0) return;
-    m_trace->AppendLog(u"位置確認 再配置 " + DecimalText(corrected) +
-                       u" 個, 記録の位置にないウインド " + DecimalText(left) + u" 個\r\n");
+    if (m_trace == nullptr || !m_trace->IsEnabled() || !tally.Any()) return;
+    m_trace->AppendLog(u"位置確認 再配置 " + DecimalText(tally.corrected) +
+                       u" 個, 記録の位置にないウインド " + DecimalText(tally.cannotStand) +
+                       u" 個, プログラム待ちのウインド " + DecimalText(tally.waiting) +
+                       u" 個, 利用者に任せたウインド " + DecimalText(tally.leftToUser) +
+                       u" 個, 隠されたウインド " + DecimalText(tally.hidden) + u" 個\r\n");
 }
 
 }  // namespace orv

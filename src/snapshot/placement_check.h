@@ -1,11 +1,14 @@
 // The check after a restore or an apply: once the windows have had time to carry out their
-// placements, every window that does not stand where its record says is placed once more, at
-// most twice, and never with a call that waits for its program. A window may miss its record
-// because the system rescaled it on a monitor of another DPI, or because it adjusted itself;
-// one that cannot stand there at all (a dialog of fixed size, a window that refuses) is left
-// after the last pass, and the trace says how many.
+// placements, it corrects what the placements themselves cannot promise, and nothing else. A
+// window the system or its program rescaled on a monitor of another DPI (its corner at the
+// record, its size not) is placed once more, at most twice, and never with a call that waits for
+// its program; a window whose program has not got to its queued placement yet is watched until
+// it has. Whatever the user or a program did to a window since its placement stays as it is: a
+// window minimised, maximised, moved or resized, one being dragged or sized right now, and one
+// hidden since. The trace says what was placed, what was left and why.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "platform/session_services.h"
@@ -19,6 +22,21 @@ struct WatchedPlacement {
     WndHandle hWnd = 0;
     WindowPlacement record;
     WindowPlacement before;
+    // What it read when the check last placed it once more; a window that reads the same again
+    // did not move for it and is not asked a second time.
+    std::optional<WindowPlacement> correctedAt;
+};
+
+// What one check did, as its trace line counts it.
+struct CheckTally {
+    int corrected = 0;    // placements made once more
+    int cannotStand = 0;  // still rescaled after the last pass: it cannot stand at its record
+    int waiting = 0;      // their programs never got to the placement while the check looked
+    int leftToUser = 0;   // changed since their placement, or held in a move or size loop
+    int hidden = 0;       // hidden since their placement, left hidden
+    bool Any() const {
+        return corrected != 0 || cannotStand != 0 || waiting != 0 || leftToUser != 0 || hidden != 0;
+    }
 };
 
 class CPlacementCheck {
@@ -37,11 +55,10 @@ class CPlacementCheck {
     // Adds the windows just placed (a window placed again keeps only its latest record) and
     // starts the looks again from the first.
     void Watch(const std::vector<WatchedPlacement>& placed);
-    // A tick of kPlacementCheckTimerId: one look at every window still watched, one
-    // ReadPlacement each. A window at its record, or gone, is done. One that moved but not to
-    // its record is placed once more, queued. One that has not moved since its placement was
-    // asked for is still waiting for its program, which has that request queued already: it is
-    // not asked again.
+    // A tick of kPlacementCheckTimerId: one look at every window still watched. A window at its
+    // record, or gone, is done; one hidden, held by the user or changed since is left and
+    // done; one rescaled is placed once more, queued; one still waiting for its program is
+    // looked at again, not asked again (its request is queued already).
     void OnCheckTimer();
     // No more looks, and nothing watched: the end of the dialog, or a display layout that
     // changed under the windows placed.
@@ -51,8 +68,10 @@ class CPlacementCheck {
     void SetOwnWindow(WndHandle h) { m_ownWindow = h; }
 
   private:
+    // One look at one window; true: it stays watched.
+    bool Look(WatchedPlacement& w, bool lastLook);
     // The end of a check: the trace line, when it placed or left any window.
-    void Finish(int left);
+    void Finish();
 
     WindowServices& m_windows;
     SessionServices& m_session;
@@ -61,7 +80,7 @@ class CPlacementCheck {
     std::vector<WatchedPlacement> m_watched;
     TimerHandle m_nCheckTimer = 0;
     int m_nLooks = 0;
-    int m_nCorrected = 0;  // placed once more in this check
+    CheckTally m_tally;  // of the check in progress
 };
 
 }  // namespace orv

@@ -10,13 +10,10 @@
 
 namespace orv {
 
-// The index of the monitor holding the largest part of r, else of the nearest one, as the window
-// system chooses a window's monitor; -1 without monitors.
-std::ptrdiff_t MonitorHoldingRect(const std::vector<Rect>& monitors, const Rect& r);
-
-// A window whose rectangle goes from one monitor to another may change DPI on the way, and the
-// system or the window then scales its size by the ratio of the two: placed once, it ends at the
-// right position with the wrong size. Such a placement is given twice. Whether the two monitors
+// A window whose rectangle goes from one monitor to another (each picked as MonitorFromRect picks
+// it, the nearest for a rectangle on none: platform/monitor_rule.h) may change DPI on the way, and
+// the system or the window then scales its size by the ratio of the two: placed once, it ends at
+// the right position with the wrong size. Such a placement is given twice. Whether the two monitors
 // really differ in DPI is not asked: the program need not know DPIs, and a second placement onto
 // a monitor of the same DPI costs one queued call and changes nothing. The rectangles may be
 // taken from placements (work-area coordinates): the monitor may then be misjudged by at most
@@ -31,5 +28,21 @@ bool CrossesMonitors(const std::vector<Rect>& monitors, const Rect& from, const 
 // A record whose show command leaves the state to the window (SW_SHOW, SW_RESTORE, ...) is
 // checked only for the rectangle.
 bool StandsAtRecord(const WindowPlacement& now, const WindowPlacement& record);
+
+// What became of a window that does not stand at its record, some time after its placement.
+enum class PlacementDrift {
+    // Still exactly where it stood before: its program has not got to the placement yet.
+    kWaiting,
+    // In the record's show state, shown normal, its top-left corner at the record's, only its
+    // size off: rescaled on a monitor of another DPI by the system or by its program.
+    kRescaled,
+    // Anything else: minimised, maximised, restored, moved or resized since, by its user or its
+    // program. Nothing the check should undo.
+    kChangedSince,
+};
+
+// before: the placement the window had when it was placed; now: what it reads, not at record.
+PlacementDrift DriftOf(const WindowPlacement& now, const WindowPlacement& record,
+                       const WindowPlacement& before);
 
 }  // namespace orv

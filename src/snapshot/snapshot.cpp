@@ -1,6 +1,7 @@
 #include "snapshot/snapshot.h"
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 #include "snapshot/window_placer.h"
@@ -30,15 +31,19 @@ void CSnapshot::CaptureSnapshot() {
     m_walk.EnumerateWindows(m_snapWindows);
 }
 
-RestoreOutcome CSnapshot::RestoreSnapshot() {
+RestoreResult CSnapshot::RestoreSnapshot() {
     CDiagnosticLog::Batch batch(m_log);
-    if (!m_log.IsBound() || m_snapDisplays.empty()) return RestoreOutcome::NothingCaptured;
+    RestoreResult result;
+    if (!m_log.IsBound() || m_snapDisplays.empty()) {
+        result.outcome = RestoreOutcome::NothingCaptured;
+        return result;
+    }
     if (m_log.IsEnabled()) m_log.AppendLog(u"\r\n復活\r\n");
 
-    DisplayList currentDisplays;
-    m_displays.BuildDisplayList(currentDisplays);
-    if (!CDisplayList::DisplaysMatch(m_snapDisplays, currentDisplays)) {
-        return RestoreOutcome::LayoutChanged;
+    m_displays.BuildDisplayList(result.displays);
+    if (!CDisplayList::DisplaysMatch(m_snapDisplays, result.displays)) {
+        result.outcome = RestoreOutcome::LayoutChanged;
+        return result;
     }
 
     WindowList currentWindows;
@@ -57,8 +62,20 @@ RestoreOutcome CSnapshot::RestoreSnapshot() {
             break;
         }
     }
-    m_placer.PlaceWindows(requests);
-    return RestoreOutcome::Done;
+    result.run = m_placer.PlaceWindows(requests, result.displays);
+    return result;
+}
+
+PlacementRun CSnapshot::RestoreWindows(const WindowList& records, const DisplayList& layout) {
+    // Read as the walk reads them, so that a title longer than the walk keeps compares as it
+    // was recorded.
+    auto texts = std::make_unique<CWindowTexts>();
+    std::vector<PlacementRequest> requests;
+    for (const WindowEntry& record : records) {
+        if (!m_walk.StillShowsAsRecorded(record, *texts)) continue;
+        requests.push_back(PlacementRequest{record.hWnd, record.placement});
+    }
+    return m_placer.PlaceWindows(requests, layout);
 }
 
 }  // namespace orv

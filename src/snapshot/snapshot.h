@@ -16,6 +16,12 @@ enum class RestoreOutcome {
     LayoutChanged,    // the monitors differ from the captured ones
 };
 
+struct RestoreResult {
+    RestoreOutcome outcome = RestoreOutcome::Done;
+    PlacementRun run;      // what the placing did, when the outcome is Done
+    DisplayList displays;  // the monitors the restore decided on
+};
+
 class CSnapshot {
   public:
     CSnapshot(CWindowPlacer& placer, CDiagnosticLog& log, CDisplayList& displays, CWindowWalk& walk)
@@ -28,7 +34,13 @@ class CSnapshot {
     // Gives every window that still has its captured handle, title and class its captured
     // placement, provided the monitors are unchanged. Slow or stopped programs get their
     // placements queued (CWindowPlacer).
-    RestoreOutcome RestoreSnapshot();
+    RestoreResult RestoreSnapshot();
+    // The restore of another moment's windows onto layout (the monitors the caller decided on):
+    // every record whose window still exists, is visible and has the recorded title and class,
+    // each asked of the window itself, gets its placement, in the records' order. No walk: a
+    // window beyond the walk's limit in today's Z order comes back too. The snapshot itself is
+    // not touched.
+    PlacementRun RestoreWindows(const WindowList& records, const DisplayList& layout);
 
     const DisplayList& Displays() const { return m_snapDisplays; }
     const WindowList& Windows() const { return m_snapWindows; }

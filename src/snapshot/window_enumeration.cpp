@@ -4,13 +4,26 @@
 
 namespace orv {
 
-namespace {
+bool CWindowTexts::Read(WindowServices& windows, WndHandle h, WString& title, WString& className) {
+    // The counts are clamped to the buffer so that a misbehaving answer cannot overrun.
+    int titleLength = windows.ReadWindowTitle(h, m_title, kReadCount);
+    if (titleLength <= 0) return false;
+    if (titleLength >= kBufferSize) titleLength = kBufferSize - 1;
+    int classLength = windows.ReadClassName(h, m_className, kReadCount);
+    if (classLength < 0) classLength = 0;
+    if (classLength >= kBufferSize) classLength = kBufferSize - 1;
+    title.assign(m_title, static_cast<size_t>(titleLength));
+    className.assign(m_className, static_cast<size_t>(classLength));
+    return true;
+}
 
-// Buffers of 1000 characters read with a count of 999: at most 998 characters and the null.
-constexpr int kTextBufferSize = 1000;
-constexpr int kTextReadCount = 999;
-
-}  // namespace
+bool CWindowWalk::StillShowsAsRecorded(const WindowEntry& record, CWindowTexts& texts) {
+    if (!m_windows.IsWindowVisible(record.hWnd)) return false;
+    WString title;
+    WString className;
+    if (!texts.Read(m_windows, record.hWnd, title, className)) return false;
+    return title == record.title && className == record.className;
+}
 
 void CWindowWalk::EnumerateWindows(WindowList& list) {
     CDiagnosticLog::Batch batch(m_log);
@@ -20,8 +33,7 @@ void CWindowWalk::EnumerateWindows(WindowList& list) {
         m_log.AppendLog(u"デスクトップウインドハンドル＝" + DecimalText(HandleForLog(desktop)) +
                         u" \r\n");
     }
-    char16_t title[kTextBufferSize];
-    char16_t className[kTextBufferSize];
+    CWindowTexts texts;
     // The whole list is taken at once, so a window that changes its place in the Z order while
     // the walk goes on is seen exactly once.
     std::vector<WndHandle> topLevel;
@@ -29,17 +41,8 @@ void CWindowWalk::EnumerateWindows(WindowList& list) {
     std::int64_t examined = 0;
     for (const WndHandle h : topLevel) {
         if (m_windows.IsWindowVisible(h)) {
-            // The counts are clamped to the buffer so that a misbehaving answer cannot overrun.
-            int titleLength = m_windows.ReadWindowTitle(h, title, kTextReadCount);
-            if (titleLength > 0) {
-                if (titleLength >= kTextBufferSize) titleLength = kTextBufferSize - 1;
-                int classLength = m_windows.ReadClassName(h, className, kTextReadCount);
-                if (classLength < 0) classLength = 0;
-                if (classLength >= kTextBufferSize) classLength = kTextBufferSize - 1;
-
-                WindowEntry entry;
-                entry.title.assign(title, static_cast<size_t>(titleLength));
-                entry.className.assign(className, static_cast<size_t>(classLength));
+            WindowEntry entry;
+            if (texts.Read(m_windows, h, entry.title, entry.className)) {
                 if (logging) {
                     m_log.AppendLog(u"テキスト=" + entry.title + u"   クラス=" + entry.className +
                                     u" \r\n          ");

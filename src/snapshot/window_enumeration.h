@@ -10,6 +10,20 @@
 
 namespace orv {
 
+// A window's title and class read as the walk reads them: into buffers of 1000 characters with a
+// count of 999, so at most 998 characters each, whatever the window answers.
+class CWindowTexts {
+  public:
+    // False, and nothing read of the class, when the title is empty.
+    bool Read(WindowServices& windows, WndHandle h, WString& title, WString& className);
+
+  private:
+    static constexpr int kBufferSize = 1000;
+    static constexpr int kReadCount = 999;
+    char16_t m_title[kBufferSize];
+    char16_t m_className[kBufferSize];
+};
+
 class CWindowWalk {
   public:
     CWindowWalk(WindowServices& windows, CDiagnosticLog& log) : m_windows(windows), m_log(log) {}
@@ -18,6 +32,9 @@ class CWindowWalk {
 
     // Appends the windows of one walk to list.
     void EnumerateWindows(WindowList& list);
+    // Whether the window of record is still the one recorded, asked of the window itself: it
+    // exists, is visible, and reads the recorded title and class as a walk would read them.
+    bool StillShowsAsRecorded(const WindowEntry& record, CWindowTexts& texts);
 
     // How many windows a walk examines, visible or not, before it stops (MaxHWNDCount).
     void SetMaxHWNDCount(std::int32_t count) { m_nMaxHWNDCount = count; }

@@ -13,9 +13,11 @@ constexpr size_t kNoThread = static_cast<size_t>(-1);
 
 }  // namespace
 
-void CWindowPlacer::PlaceWindows(const std::vector<PlacementRequest>& requests) {
+PlacementRun CWindowPlacer::PlaceWindows(const std::vector<PlacementRequest>& requests,
+                                         const DisplayList& layout) {
     const std::uint64_t start = m_session.TickCountMs();
-    if (m_watch != nullptr) m_watch->BeginPlacing(requests.size());
+    PlacementRun run;
+    run.requested = requests.size();
 
     // A thread that answers for one of its windows answers for all of them: one window per
     // thread is asked. slot[i] is the position of request i's thread among the asked ones.
@@ -30,7 +32,10 @@ void CWindowPlacer::PlaceWindows(const std::vector<PlacementRequest>& requests) 
         if (known.second) asked.push_back(requests[i].hWnd);
         slot[i] = known.first->second;
     }
-    if (asked.empty()) return;
+    if (asked.empty()) {
+        run.reached = run.requested;
+        return run;
+    }
 
     // All at once: a slow or stopped thread costs the bound once, not once per thread.
     std::vector<bool> answered;
@@ -41,12 +46,14 @@ void CWindowPlacer::PlaceWindows(const std::vector<PlacementRequest>& requests) 
     std::vector<WatchedPlacement> placed;
     placed.reserve(requests.size());
     for (size_t i = 0; i < requests.size(); ++i) {
+        run.reached = i;
         if (slot[i] == kNoThread) continue;
-        if (m_watch != nullptr && m_watch->ShouldStopBefore(i)) {
+        if (m_watch != nullptr && m_watch->LayoutLeftBefore(layout, placed.size())) {
             // The layout the records were made for is gone: no window is put back to them,
             // now or by the check.
             m_check.Stop();
-            return;
+            run.stopped = true;
+            return run;
         }
         const PlacementRequest& request = requests[i];
         WindowPlacement before;
@@ -69,9 +76,12 @@ void CWindowPlacer::PlaceWindows(const std::vector<PlacementRequest>& requests) 
                             request.placement.rcNormalPosition)) {
             m_windows.QueuePlacement(request.hWnd, request.placement);
         }
-        placed.push_back(WatchedPlacement{request.hWnd, request.placement, before});
+        placed.push_back(WatchedPlacement{request.hWnd, request.placement, before, std::nullopt});
     }
+    run.reached = run.requested;
+    run.placed = placed.size();
     m_check.Watch(placed);
+    return run;
 }
 
 std::vector<Rect> CWindowPlacer::MonitorRects() {

@@ -20,6 +20,7 @@
 #include "platform/window_services.h"
 #include "snapshot/diagnostic_log.h"
 #include "snapshot/placement_check.h"
+#include "snapshot/window_entry.h"
 
 namespace orv {
 
@@ -28,10 +29,21 @@ namespace orv {
 class PlacementWatch {
   public:
     virtual ~PlacementWatch() = default;
-    // A run of count requests starts.
-    virtual void BeginPlacing(size_t count) = 0;
-    // Before request index (0-based) is placed; true stops the run there.
-    virtual bool ShouldStopBefore(size_t index) = 0;
+    // Before the next window is placed, placedSoFar windows into the run: true when the monitors
+    // are no longer those of layout, the one the run's records were chosen for; the run stops
+    // there.
+    virtual bool LayoutLeftBefore(const DisplayList& layout, size_t placedSoFar) = 0;
+};
+
+// What a run of placements did. A run that stops leaves the requests from reached on alone: not
+// placed now, nor by the check afterwards.
+struct PlacementRun {
+    size_t requested = 0;  // requests handed to the run
+    size_t reached = 0;    // requests looked at before the run ended: all of them unless stopped
+    size_t placed = 0;     // windows handed to the system (a window gone is not)
+    bool stopped = false;  // the layout changed in the middle
+
+    size_t NotPlaced() const { return requested - reached; }
 };
 
 // One window and the placement it is to get.
@@ -75,8 +87,11 @@ class CWindowPlacer {
     // most, plus one waiting placement, whatever the programs do. A window that changes
     // monitor gets its placement a second time, queued; every window placed is then watched by
     // the check, whose timer (kPlacementCheckTimerId) the dialog hands to OnCheckTimer.
-    // With a watch set, it is asked before every placement and may end the run early.
-    void PlaceWindows(const std::vector<PlacementRequest>& requests);
+    // layout: the monitors the records were chosen for (the list the caller's decision read).
+    // With a watch set, it is asked before the first placement and between them, and ends the
+    // run as soon as the monitors are no longer those of layout.
+    PlacementRun PlaceWindows(const std::vector<PlacementRequest>& requests,
+                              const DisplayList& layout);
     void SetWatch(PlacementWatch* watch) { m_watch = watch; }
 
     void OnCheckTimer() { m_check.OnCheckTimer(); }

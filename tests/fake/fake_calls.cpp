@@ -55,6 +55,8 @@ const char* PlatformCallName(PlatformCall call) {
             return "EnumerateMonitors";
         case PlatformCall::kPrimaryWorkArea:
             return "PrimaryWorkArea";
+        case PlatformCall::kMonitorWorkArea:
+            return "MonitorWorkArea";
         case PlatformCall::kPlacementToScreenOffset:
             return "PlacementToScreenOffset";
         case PlatformCall::kDesktopWindow:
@@ -63,6 +65,8 @@ const char* PlatformCallName(PlatformCall call) {
             return "ListTopLevelWindows";
         case PlatformCall::kIsWindowVisible:
             return "IsWindowVisible";
+        case PlatformCall::kIsInMoveSizeLoop:
+            return "IsInMoveSizeLoop";
         case PlatformCall::kReadWindowTitle:
             return "ReadWindowTitle";
         case PlatformCall::kReadClassName:

@@ -37,11 +37,13 @@ enum class PlatformCall {
     kMonitorFromPointOrPrimary,
     kEnumerateMonitors,
     kPrimaryWorkArea,
+    kMonitorWorkArea,
     kPlacementToScreenOffset,
     // Top-level windows
     kDesktopWindow,
     kListTopLevelWindows,
     kIsWindowVisible,
+    kIsInMoveSizeLoop,
     kReadWindowTitle,
     kReadClassName,
     kWindowRect,

@@ -186,6 +186,9 @@ class FakeDesktop : public Platform {
     void maximize(WndHandle h);
     void restore(WndHandle h);
     void bringToTop(WndHandle h);
+    // The user holds a window of h's thread in its move or size loop (a drag or a resize in
+    // progress); the state belongs to the thread, as GUI_INMOVESIZE does.
+    void setInMoveSizeLoop(WndHandle h, bool inLoop);
     // A window whose thread stopped answering messages; when it runs again, it carries out
     // the placements queued to it meanwhile.
     void setResponding(WndHandle h, bool responding);
@@ -360,11 +363,13 @@ class FakeDesktop : public Platform {
     MonitorHandle MonitorFromPointOrPrimary(Point pt) override;
     void EnumerateMonitors(const std::function<bool(MonitorHandle, const Rect&)>& visit) override;
     Rect PrimaryWorkArea() override;
+    bool MonitorWorkArea(MonitorHandle monitor, Rect& out) override;
     bool PlacementToScreenOffset(WndHandle h, const Rect& normal, Point& offset) override;
 
     WndHandle DesktopWindow() override;
     void ListTopLevelWindows(std::vector<WndHandle>& out) override;
     bool IsWindowVisible(WndHandle h) override;
+    bool IsInMoveSizeLoop(WndHandle h) override;
     int ReadWindowTitle(WndHandle h, char16_t* buffer, int maxCount) override;
     int ReadClassName(WndHandle h, char16_t* buffer, int maxCount) override;
     bool WindowRect(WndHandle h, Rect& out) override;
@@ -465,6 +470,7 @@ class FakeDesktop : public Platform {
     std::uint32_t m_nextProcessId = 5000;
     std::vector<FakeAppliedPlacement> m_applied;
     std::vector<std::vector<WndHandle>> m_answerRounds;
+    std::vector<std::uint32_t> m_threadsInMoveSize;
     std::vector<FakeDpiChange> m_dpiChanges;
 
     WndHandle m_dialog = 0;

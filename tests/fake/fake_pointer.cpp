@@ -103,6 +103,17 @@ Rect FakeDesktop::PrimaryWorkArea() {
     return Rect{};
 }
 
+bool FakeDesktop::MonitorWorkArea(MonitorHandle monitor, Rect& out) {
+    tally(PlatformCall::kMonitorWorkArea);
+    for (const FakeMonitor& m : m_monitors) {
+        if (m.handle == monitor) {
+            out = m.workArea;
+            return true;
+        }
+    }
+    return false;
+}
+
 namespace {
 
 // This desktop's monitors as the Win32 layer's placement rule asks for them.

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "fake/fake_desktop.h"
+#include "platform/monitor_rule.h"
 
 namespace orv {
 
@@ -56,35 +57,13 @@ MonitorHandle FakeDesktop::primaryMonitor() const {
 }
 
 const FakeMonitor* FakeDesktop::monitorHolding(const Rect& r) const {
-    const FakeMonitor* best = nullptr;
-    std::int64_t bestArea = 0;
-    for (const FakeMonitor& m : m_monitors) {
-        const std::int64_t w =
-            std::int64_t{std::min(r.right, m.rect.right)} - std::max(r.left, m.rect.left);
-        const std::int64_t h =
-            std::int64_t{std::min(r.bottom, m.rect.bottom)} - std::max(r.top, m.rect.top);
-        const std::int64_t area = w > 0 && h > 0 ? w * h : 0;
-        if (area > bestArea) {
-            best = &m;
-            bestArea = area;
-        }
-    }
-    if (best != nullptr) return best;
-    // None overlaps: the nearest, by the distance between the rectangles on each axis.
-    std::int64_t bestDistance = 0;
-    for (const FakeMonitor& m : m_monitors) {
-        const auto gap = [](std::int64_t lo, std::int64_t hi, std::int64_t mlo, std::int64_t mhi) {
-            return hi <= mlo ? mlo - hi + 1 : (lo >= mhi ? lo - mhi + 1 : 0);
-        };
-        const std::int64_t dx = gap(r.left, r.right, m.rect.left, m.rect.right);
-        const std::int64_t dy = gap(r.top, r.bottom, m.rect.top, m.rect.bottom);
-        const std::int64_t distance = dx * dx + dy * dy;
-        if (best == nullptr || distance < bestDistance) {
-            best = &m;
-            bestDistance = distance;
-        }
-    }
-    return best;
+    // The window system's own rule (MonitorFromRect with MONITOR_DEFAULTTONEAREST), which the
+    // program uses too: the fake has no other rule of its own for a window's monitor.
+    std::vector<Rect> rects;
+    rects.reserve(m_monitors.size());
+    for (const FakeMonitor& m : m_monitors) rects.push_back(m.rect);
+    const std::ptrdiff_t index = MonitorIndexForRect(rects, r, MonitorFallback::kNearest);
+    return index < 0 ? nullptr : &m_monitors[static_cast<std::size_t>(index)];
 }
 
 Point FakeDesktop::placementOffset(const Rect& r) const {
@@ -305,6 +284,22 @@ bool FakeDesktop::IsWindowVisible(WndHandle h) {
     if (onWindowExamined) onWindowExamined(h);
     const FakeWindow* w = window(h);
     return w != nullptr && w->visible;
+}
+
+void FakeDesktop::setInMoveSizeLoop(WndHandle h, bool inLoop) {
+    const FakeWindow* w = window(h);
+    if (w == nullptr) return;
+    auto& threads = m_threadsInMoveSize;
+    threads.erase(std::remove(threads.begin(), threads.end(), w->threadId), threads.end());
+    if (inLoop) threads.push_back(w->threadId);
+}
+
+bool FakeDesktop::IsInMoveSizeLoop(WndHandle h) {
+    tally(PlatformCall::kIsInMoveSizeLoop);
+    const FakeWindow* w = window(h);
+    if (w == nullptr) return false;
+    return std::find(m_threadsInMoveSize.begin(), m_threadsInMoveSize.end(), w->threadId) !=
+           m_threadsInMoveSize.end();
 }
 
 int FakeDesktop::copyText(const WString& text, char16_t* buffer, int maxCount) {

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "common/timer_ids.h"
+#include "shell/layout_watch.h"
 #include "unit/scene.h"
 
 namespace orv::test {
@@ -16,6 +17,8 @@ constexpr Rect kLeftOtherSize{-1280, 0, 0, 960};
 constexpr Rect kTop{448, -768, 1472, 0};
 constexpr std::uint64_t kSettleMs = 3000;
 constexpr std::uint64_t kConfirmMs = 1000;
+// A signal is read at the watch's next tick; the settle time counts from that reading.
+constexpr std::uint64_t kReadMs = CLayoutWatch::kReadDelayMs;
 
 class ReturnScene : public Scene {
   protected:
@@ -93,17 +96,20 @@ TEST_F(ReturnScene, AReturnWithinTheSettleTimeIsRestoredOnceTheLayoutIsQuietAndR
     leftReturns();
     const std::uint64_t lastSignal = desktop.clock.now();
 
-    runFor(kSettleMs + kConfirmMs - 10);
+    runFor(kReadMs + kSettleMs + kConfirmMs - 10);
     EXPECT_TRUE(placedAt.empty()) << "nothing may move before the second read";
     runFor(6000);
 
     EXPECT_TRUE(leftWindowsHome()) << "mail at " << DescribeRect(desktop.currentWindowRect(mail));
     ASSERT_EQ(restoresAt.size(), 1u) << "one restore";
-    EXPECT_EQ(restoresAt.front() - lastSignal, kSettleMs + kConfirmMs);
+    EXPECT_EQ(restoresAt.front() - lastSignal, kReadMs + kSettleMs + kConfirmMs);
     EXPECT_TRUE(desktop.messageBoxes.empty()) << messageTexts().front();
     EXPECT_TRUE(logHas("ディスプレー構成復帰確認(1回目) 一致\r\n")) << log();
     EXPECT_TRUE(logHas("ディスプレー構成復帰確認(2回目) 一致\r\n")) << log();
-    EXPECT_TRUE(logHas("ディスプレー構成復帰 再配置 4 件\r\n")) << log();
+    EXPECT_TRUE(
+        logHas("ディスプレー構成復帰 再配置 4 件 モニター 3 台: (0,0)-(1920,1080) "
+               "(-1280,0)-(0,1024) (448,-768)-(1472,0)\r\n"))
+        << log();
 }
 
 TEST_F(ReturnScene, AMonitorFlappingFasterThanTheSettleTimeIsRestoredOnceAtTheEnd) {
@@ -121,7 +127,7 @@ TEST_F(ReturnScene, AMonitorFlappingFasterThanTheSettleTimeIsRestoredOnceAtTheEn
 
     EXPECT_TRUE(leftWindowsHome());
     ASSERT_EQ(restoresAt.size(), 1u) << "restored once";
-    EXPECT_EQ(restoresAt.front() - lastSignal, kSettleMs + kConfirmMs);
+    EXPECT_EQ(restoresAt.front() - lastSignal, kReadMs + kSettleMs + kConfirmMs);
     EXPECT_EQ(countInLog("ディスプレー構成変化通知\r\n"), 8u) << log();
     EXPECT_TRUE(desktop.messageBoxes.empty());
 }
@@ -144,7 +150,7 @@ TEST_P(DifferentLayout, NothingMovesAndNoBoxAppears) {
     leftShrinks();
     runFor(500);
     leftReturns(c.leftAtTheFirstRead);
-    runFor(kSettleMs + 10);
+    runFor(kReadMs + kSettleMs + 10);
     desktop.setMonitorRect(left, c.leftAtTheSecondRead);
     runFor(6000);
 
@@ -227,8 +233,9 @@ TEST_F(ReturnScene, AWindowMovedAfterTheRestoreStaysUntilTheLayoutLeavesAndRetur
     startWithOption(1);
     press(kIdCaptureButton);
     leftShrinks();
+    runFor(500);
     leftReturns();
-    runFor(kSettleMs + kConfirmMs + 100);
+    runFor(kReadMs + kSettleMs + kConfirmMs + 100);
     ASSERT_TRUE(leftWindowsHome());
     const Rect moved{-1000, 50, -400, 450};
     desktop.moveWindow(mail, moved);
@@ -242,6 +249,7 @@ TEST_F(ReturnScene, AWindowMovedAfterTheRestoreStaysUntilTheLayoutLeavesAndRetur
     EXPECT_EQ(restoresAt.size(), 1u);
 
     leftShrinks();
+    runFor(500);
     leftReturns();
     runFor(10000);
     EXPECT_TRUE(leftWindowsHome()) << "a new return restores again";
@@ -282,16 +290,19 @@ void PrintTo(const SignalCase& c, std::ostream* os) {
 
 class Signals : public ReturnScene, public ::testing::WithParamInterface<SignalCase> {};
 
-TEST_P(Signals, OnlyTheDisplaySignalsArmTheSettleTimer) {
+TEST_P(Signals, OnlyTheDisplaySignalsHaveTheLayoutRead) {
     const SignalCase& c = GetParam();
     startWithOption(1);
     press(kIdCaptureButton);
+    desktop.resetCallCounts();
     c.send(*dlg);
-    EXPECT_EQ(desktop.clock.isRunning(kDisplayReturnTimerId), c.arms) << c.what;
-    if (c.arms) {
-        EXPECT_EQ(desktop.clock.timer(kDisplayReturnTimerId)->periodMs, kSettleMs) << c.what;
-    }
-    EXPECT_TRUE(placedAt.empty()) << c.what << ": nothing moves inside the signal";
+    EXPECT_EQ(desktop.clock.isRunning(kLayoutReadTimerId), c.arms) << c.what;
+    EXPECT_EQ(desktop.callsOf(PlatformCall::kEnumerateMonitors), 0) << c.what << ": read later";
+    runFor(kReadMs);
+    EXPECT_EQ(desktop.callsOf(PlatformCall::kEnumerateMonitors), c.arms ? 1 : 0) << c.what;
+    EXPECT_FALSE(desktop.clock.isRunning(kDisplayReturnTimerId))
+        << c.what << ": the layout did not change, so nothing waits for it to settle";
+    EXPECT_TRUE(placedAt.empty()) << c.what << ": nothing moves for a signal";
 }
 
 INSTANTIATE_TEST_SUITE_P(

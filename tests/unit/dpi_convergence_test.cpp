@@ -295,7 +295,9 @@ TEST_F(CheckScene, AWindowThatCannotStandAtItsRecordIsLeftAfterTwoPassesAndTheTr
     EXPECT_EQ(r, (Rect{2100, 500, 2400, 650})) << "got " << DescribeRect(r);
     EXPECT_EQ(desktop.appliedPlacements().size(), 1u)
         << "placed once more, then left: it did not move the second time";
-    EXPECT_NE(log().find("位置確認 再配置 1 個, 記録の位置にないウインド 1 個\r\n"),
+    EXPECT_NE(log().find("位置確認 再配置 1 個, 記録の位置にないウインド 1 個, "
+                         "プログラム待ちのウインド 0 個, 利用者に任せたウインド 0 個, "
+                         "隠されたウインド 0 個\r\n"),
               std::string::npos)
         << log();
 }
@@ -312,9 +314,11 @@ TEST_F(CheckScene, AProgramThatGetsToItsQueueOnlyAfterTheCheckStillComesBack) {
     press(kIdRestoreButton);
 
     EXPECT_EQ(letTheCheckRun(), 3);
-    EXPECT_NE(log().find("位置確認 再配置 0 個, 記録の位置にないウインド 1 個\r\n"),
+    EXPECT_NE(log().find("位置確認 再配置 0 個, 記録の位置にないウインド 0 個, "
+                         "プログラム待ちのウインド 1 個, 利用者に任せたウインド 0 個, "
+                         "隠されたウインド 0 個\r\n"),
               std::string::npos)
-        << "a window still waiting for its program counts as not back: " << log();
+        << "a window still waiting for its program is counted apart: " << log();
     for (const FakeAppliedPlacement& p : desktop.appliedPlacements()) {
         if (p.hWnd == h) {
             EXPECT_TRUE(p.queued) << "the dialog waited for the busy program";

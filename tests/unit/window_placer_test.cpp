@@ -34,7 +34,7 @@ class PlacerScene : public ::testing::Test {
     // Places the requests; how long the program's thread was held.
     std::uint64_t place() {
         const std::uint64_t before = desktop.clock.now();
-        placer.PlaceWindows(requests);
+        placer.PlaceWindows(requests, DisplayList{DisplayEntry{true, kFullHd}});
         return desktop.clock.now() - before;
     }
 

@@ -43,6 +43,9 @@ inline WndHandle FromHwnd(HWND h) {
 inline MonitorHandle FromHmonitor(HMONITOR h) {
     return reinterpret_cast<MonitorHandle>(h);
 }
+inline HMONITOR ToHmonitor(MonitorHandle h) {
+    return reinterpret_cast<HMONITOR>(h);
+}
 inline HICON ToHicon(std::uintptr_t h) {
     return reinterpret_cast<HICON>(h);
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "platform/monitor_rule.h"
 #include "platform/win32/convert.h"
 
 namespace orv::win32 {
@@ -66,36 +67,22 @@ class KnownMonitors final : public GapMonitors {
         m_primary = gauge.PrimaryMonitor();
     }
     bool MonitorHolding(const Rect& screen, GapMonitor& out) override {
-        const GapMonitor* best = nullptr;
-        std::int64_t bestArea = 0;
+        std::vector<Rect> rects;
+        rects.reserve(m_list.size());
+        std::ptrdiff_t primaryIndex = -1;
         for (const GapMonitor& m : m_list) {
-            const std::int64_t area = IntersectionArea(screen, m.monitorRect);
-            if (area > bestArea) {
-                best = &m;
-                bestArea = area;
-            }
+            if (m.handle == m_primary) primaryIndex = static_cast<std::ptrdiff_t>(rects.size());
+            rects.push_back(m.monitorRect);
         }
-        if (best == nullptr) {
-            const auto primary =
-                std::find_if(m_list.begin(), m_list.end(),
-                             [this](const GapMonitor& m) { return m.handle == m_primary; });
-            if (primary == m_list.end()) return false;
-            best = &*primary;
-        }
-        out = *best;
+        const std::ptrdiff_t index =
+            MonitorIndexForRect(rects, screen, MonitorFallback::kPrimary, primaryIndex);
+        if (index < 0) return false;
+        out = m_list[static_cast<std::size_t>(index)];
         return true;
     }
     void ListMonitors(std::vector<GapMonitor>& out) override { out = m_list; }
 
   private:
-    static std::int64_t IntersectionArea(const Rect& a, const Rect& b) {
-        const std::int64_t width =
-            std::int64_t{std::min(a.right, b.right)} - std::max(a.left, b.left);
-        const std::int64_t height =
-            std::int64_t{std::min(a.bottom, b.bottom)} - std::max(a.top, b.top);
-        return width > 0 && height > 0 ? width * height : 0;
-    }
-
     const std::vector<GapMonitor>& m_list;
     MonitorHandle m_primary = 0;
 };

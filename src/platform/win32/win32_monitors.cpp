@@ -30,6 +30,14 @@ Rect Win32Platform::PrimaryWorkArea() {
     return FromRect(work);
 }
 
+bool Win32Platform::MonitorWorkArea(MonitorHandle monitor, Rect& out) {
+    MONITORINFO info{};
+    info.cbSize = sizeof(info);
+    if (!::GetMonitorInfoW(ToHmonitor(monitor), &info)) return false;
+    out = FromRect(info.rcWork);
+    return true;
+}
+
 bool Win32Platform::PlacementToScreenOffset(WndHandle h, const Rect& normal, Point& offset) {
     POINT measured{};
     const bool known = m_placementGauge.NormalToScreenOffset(ToHwnd(h), ToRect(normal), measured);

@@ -66,12 +66,14 @@ class Win32Platform final : public Platform {
     MonitorHandle MonitorFromPointOrPrimary(Point pt) override;
     void EnumerateMonitors(const std::function<bool(MonitorHandle, const Rect&)>& visit) override;
     Rect PrimaryWorkArea() override;
+    bool MonitorWorkArea(MonitorHandle monitor, Rect& out) override;
     bool PlacementToScreenOffset(WndHandle h, const Rect& normal, Point& offset) override;
 
     // ---- Top-level windows (win32_windows.cpp) ---------------------------------------------
     WndHandle DesktopWindow() override;
     void ListTopLevelWindows(std::vector<WndHandle>& out) override;
     bool IsWindowVisible(WndHandle h) override;
+    bool IsInMoveSizeLoop(WndHandle h) override;
     int ReadWindowTitle(WndHandle h, char16_t* buffer, int maxCount) override;
     int ReadClassName(WndHandle h, char16_t* buffer, int maxCount) override;
     bool WindowRect(WndHandle h, Rect& out) override;

@@ -47,6 +47,17 @@ bool Win32Platform::IsWindowVisible(WndHandle h) {
     return ::IsWindowVisible(ToHwnd(h)) != FALSE;
 }
 
+// The move or size loop runs on the window's own thread: GUI_INMOVESIZE of that thread's
+// GUI state (GetGUIThreadInfo reference), for whichever of its windows the user holds.
+bool Win32Platform::IsInMoveSizeLoop(WndHandle h) {
+    const DWORD thread = ::GetWindowThreadProcessId(ToHwnd(h), nullptr);
+    if (thread == 0) return false;
+    GUITHREADINFO info{};
+    info.cbSize = sizeof(info);
+    if (!::GetGUIThreadInfo(thread, &info)) return false;
+    return (info.flags & GUI_INMOVESIZE) != 0;
+}
+
 namespace {
 
 // Reads a window text with one of the bounded Win32 readers; the count is kept inside the
