@@ -43,7 +43,7 @@ bool CPlacementCheck::Look(WatchedPlacement& w, bool lastLook) {
         ++m_tally.leftToUser;
         return false;
     }
-    switch (DriftOf(now, w.record, w.before)) {
+    switch (DriftOf(now, w.record, w.before, w.changedMonitor)) {
         case PlacementDrift::kChangedSince:
             ++m_tally.leftToUser;
             return false;

@@ -22,6 +22,9 @@ struct WatchedPlacement {
     WndHandle hWnd = 0;
     WindowPlacement record;
     WindowPlacement before;
+    // The placement took it onto another monitor, where its DPI may differ: only then can the
+    // system or its program have rescaled it.
+    bool changedMonitor = false;
     // What it read when the check last placed it once more; a window that reads the same again
     // did not move for it and is not asked a second time.
     std::optional<WindowPlacement> correctedAt;

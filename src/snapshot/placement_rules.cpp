@@ -34,8 +34,9 @@ bool CrossesMonitors(const std::vector<Rect>& monitors, const Rect& from, const 
 }
 
 PlacementDrift DriftOf(const WindowPlacement& now, const WindowPlacement& record,
-                       const WindowPlacement& before) {
+                       const WindowPlacement& before, bool changedMonitor) {
     if (now == before) return PlacementDrift::kWaiting;
+    if (!changedMonitor) return PlacementDrift::kChangedSince;
     const ShownAs expected = ShownAsOf(record.showCmd);
     const bool normalAsRecorded =
         ShownAsOf(now.showCmd) == ShownAs::Normal &&

@@ -33,16 +33,18 @@ bool StandsAtRecord(const WindowPlacement& now, const WindowPlacement& record);
 enum class PlacementDrift {
     // Still exactly where it stood before: its program has not got to the placement yet.
     kWaiting,
-    // In the record's show state, shown normal, its top-left corner at the record's, only its
-    // size off: rescaled on a monitor of another DPI by the system or by its program.
+    // Placed onto another monitor, in the record's show state, shown normal, its top-left corner
+    // at the record's, only its size off: rescaled on a monitor of another DPI by the system or
+    // by its program. On the monitor it stood on, the same reading is a resize by the user.
     kRescaled,
     // Anything else: minimised, maximised, restored, moved or resized since, by its user or its
     // program. Nothing the check should undo.
     kChangedSince,
 };
 
-// before: the placement the window had when it was placed; now: what it reads, not at record.
+// before: the placement the window had when it was placed; now: what it reads, not at record;
+// changedMonitor: the placement took it onto another monitor.
 PlacementDrift DriftOf(const WindowPlacement& now, const WindowPlacement& record,
-                       const WindowPlacement& before);
+                       const WindowPlacement& before, bool changedMonitor);
 
 }  // namespace orv

@@ -72,11 +72,11 @@ PlacementRun CWindowPlacer::PlaceWindows(const std::vector<PlacementRequest>& re
         }
         // Queued behind the first, the second runs once the first has been carried out, at the
         // window's new DPI.
-        if (CrossesMonitors(monitors, before.rcNormalPosition,
-                            request.placement.rcNormalPosition)) {
-            m_windows.QueuePlacement(request.hWnd, request.placement);
-        }
-        placed.push_back(WatchedPlacement{request.hWnd, request.placement, before, std::nullopt});
+        const bool changedMonitor =
+            CrossesMonitors(monitors, before.rcNormalPosition, request.placement.rcNormalPosition);
+        if (changedMonitor) m_windows.QueuePlacement(request.hWnd, request.placement);
+        placed.push_back(WatchedPlacement{request.hWnd, request.placement, before, changedMonitor,
+                                          std::nullopt});
     }
     run.reached = run.requested;
     run.placed = placed.size();

@@ -121,9 +121,8 @@ TEST_P(UserActScene, WhatTheUserDidRightAfterThePlacementStays) {
 
     letTheCheckRun();
 
-    EXPECT_TRUE(c.asLeft(desktop, h))
-        << c.name << ": show " << desktop.currentPlacement(h).showCmd << " at "
-        << DescribeRect(desktop.currentWindowRect(h));
+    EXPECT_TRUE(c.asLeft(desktop, h)) << c.name << ": show " << desktop.currentPlacement(h).showCmd
+                                      << " at " << DescribeRect(desktop.currentWindowRect(h));
     for (size_t i = placementsBefore; i < desktop.appliedPlacements().size(); ++i) {
         EXPECT_NE(desktop.appliedPlacements()[i].hWnd, h) << c.name << ": placed again";
     }
@@ -162,9 +161,10 @@ TEST_F(SlotScene, AWindowItsProgramMovesAfterTheRestoreStaysWhereItsProgramPutIt
     EXPECT_EQ(desktop.currentWindowRect(h), shifted)
         << "got " << DescribeRect(desktop.currentWindowRect(h));
     EXPECT_EQ(desktop.appliedPlacements().size(), placementsBefore);
-    EXPECT_NE(log().find("位置確認 再配置 0 個, 記録の位置にないウインド 0 個, プログラム待ちのウインド "
-                         "0 個, 利用者に任せたウインド 1 個, 隠されたウインド 0 個\r\n"),
-              std::string::npos)
+    EXPECT_NE(
+        log().find("位置確認 再配置 0 個, 記録の位置にないウインド 0 個, プログラム待ちのウインド "
+                   "0 個, 利用者に任せたウインド 1 個, 隠されたウインド 0 個\r\n"),
+        std::string::npos)
         << log();
 }
 
@@ -173,8 +173,8 @@ TEST_F(SlotScene, AWindowItsProgramMovesAfterTheRestoreStaysWhereItsProgramPutIt
 TEST_F(SlotScene, WindowsThatHideThemselvesOncePlacedAreLeftHidden) {
     std::vector<WndHandle> windows;
     for (int i = 0; i < 10; ++i) {
-        windows.push_back(openNotepad(Rect{100 + 40 * i, 100, 500 + 40 * i, 400},
-                                      u"トレイ " + DecimalText(i)));
+        windows.push_back(
+            openNotepad(Rect{100 + 40 * i, 100, 500 + 40 * i, 400}, u"トレイ " + DecimalText(i)));
     }
     startProgram();
     press(kIdCaptureButton);
