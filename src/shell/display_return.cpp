@@ -71,7 +71,9 @@ std::optional<KeptLayout> CDisplayReturn::OnTimerTick() {
     const KeptLayout* kept = m_memory.Find(now);
     if (phase == Phase::Settling) {
         if (kept == nullptr) {
-            Trace(u"ディスプレー構成復帰確認(1回目) 不一致\r\n");
+            Trace(u"ディスプレー構成復帰確認(1回目) 記憶した構成 " +
+                  DecimalText(static_cast<std::int64_t>(m_memory.Size())) +
+                  u" 件のどれとも不一致\r\n");
             return std::nullopt;
         }
         if (!kept->leftSince) {

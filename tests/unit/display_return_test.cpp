@@ -186,7 +186,8 @@ TEST_F(ReturnScene, AMissingLastMonitorIsNoReturnThoughTheRestoreWouldAcceptIt) 
     dlg->OnDisplayChange();
     runFor(10000);
     EXPECT_TRUE(placedAt.empty()) << "the windows of the top monitor would go onto no monitor";
-    EXPECT_TRUE(logHas("ディスプレー構成復帰確認(1回目) 不一致\r\n")) << log();
+    EXPECT_TRUE(logHas("ディスプレー構成復帰確認(1回目) 記憶した構成 1 件のどれとも不一致\r\n"))
+        << log();
 }
 
 TEST_F(ReturnScene, WithoutASnapshotSignalsDoNothing) {
