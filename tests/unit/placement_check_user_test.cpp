@@ -74,7 +74,19 @@ const UserActCase kActs[] = {
      "隠されたウインド 1 個"},
 };
 
-class UserActScene : public SlotScene,
+// The dialog idles while the check's ticks come, long enough for all of its looks.
+class HandScene : public SlotScene {
+  protected:
+    void letTheCheckRun() {
+        for (int i = 0; i < 5; ++i) {
+            for (unsigned id : desktop.clock.advance(CPlacementCheck::kCheckPeriodMs)) {
+                dlg->OnTimer(id);
+            }
+        }
+    }
+};
+
+class UserActScene : public HandScene,
                      public ::testing::WithParamInterface<std::tuple<Road, UserActCase>> {
   protected:
     Road road() const { return std::get<0>(GetParam()); }
@@ -98,14 +110,6 @@ class UserActScene : public SlotScene,
         press(road() == Road::Restore ? kIdRestoreButton : kIdApplyArrangementButton);
         ASSERT_TRUE(desktop.messageBoxes.empty()) << messageTexts().front();
         ASSERT_EQ(desktop.currentWindowRect(h), kHome) << "not put back at all";
-    }
-
-    void letTheCheckRun() {
-        for (int i = 0; i < 5; ++i) {
-            for (unsigned id : desktop.clock.advance(CPlacementCheck::kCheckPeriodMs)) {
-                dlg->OnTimer(id);
-            }
-        }
     }
 
     static constexpr Rect kWitnessHome{1000, 600, 1300, 800};
@@ -141,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A window whose program moves it once it has been put back, on the same monitor, is the
 // program's business: the check leaves it where its program put it.
-TEST_F(SlotScene, AWindowItsProgramMovesAfterTheRestoreStaysWhereItsProgramPutIt) {
+TEST_F(HandScene, AWindowItsProgramMovesAfterTheRestoreStaysWhereItsProgramPutIt) {
     const WndHandle h = openNotepad(kHome);
     startProgram();
     press(kIdCaptureButton);
@@ -152,11 +156,7 @@ TEST_F(SlotScene, AWindowItsProgramMovesAfterTheRestoreStaysWhereItsProgramPutIt
     desktop.moveWindow(h, shifted);  // its program, on its own
     const size_t placementsBefore = desktop.appliedPlacements().size();
 
-    for (int i = 0; i < 5; ++i) {
-        for (unsigned id : desktop.clock.advance(CPlacementCheck::kCheckPeriodMs)) {
-            dlg->OnTimer(id);
-        }
-    }
+    letTheCheckRun();
 
     EXPECT_EQ(desktop.currentWindowRect(h), shifted)
         << "got " << DescribeRect(desktop.currentWindowRect(h));
@@ -170,7 +170,7 @@ TEST_F(SlotScene, AWindowItsProgramMovesAfterTheRestoreStaysWhereItsProgramPutIt
 
 // Ten windows that their program hides once they are back (as programs that go to the tray do)
 // are never shown again by the check.
-TEST_F(SlotScene, WindowsThatHideThemselvesOncePlacedAreLeftHidden) {
+TEST_F(HandScene, WindowsThatHideThemselvesOncePlacedAreLeftHidden) {
     std::vector<WndHandle> windows;
     for (int i = 0; i < 10; ++i) {
         windows.push_back(
@@ -186,11 +186,7 @@ TEST_F(SlotScene, WindowsThatHideThemselvesOncePlacedAreLeftHidden) {
     }
     const size_t placementsBefore = desktop.appliedPlacements().size();
 
-    for (int i = 0; i < 5; ++i) {
-        for (unsigned id : desktop.clock.advance(CPlacementCheck::kCheckPeriodMs)) {
-            dlg->OnTimer(id);
-        }
-    }
+    letTheCheckRun();
 
     for (WndHandle h : windows) {
         EXPECT_FALSE(desktop.window(h)->visible) << U8(desktop.window(h)->title) << " shown";
@@ -201,7 +197,7 @@ TEST_F(SlotScene, WindowsThatHideThemselvesOncePlacedAreLeftHidden) {
 
 // Placed onto another monitor, a window whose corner is at its record and whose size is not is
 // taken for a rescale and placed once more; but not while the user is sizing it.
-TEST_F(SlotScene, AWindowTheUserIsSizingIsNotTakenForARescale) {
+TEST_F(HandScene, AWindowTheUserIsSizingIsNotTakenForARescale) {
     desktop.addMonitor(Rect{1920, 0, 3840, 1080});
     const Rect home{2100, 120, 2500, 420};
     const WndHandle h = openNotepad(home);
@@ -215,11 +211,7 @@ TEST_F(SlotScene, AWindowTheUserIsSizingIsNotTakenForARescale) {
     desktop.setInMoveSizeLoop(h, true);
     const size_t placementsBefore = desktop.appliedPlacements().size();
 
-    for (int i = 0; i < 5; ++i) {
-        for (unsigned id : desktop.clock.advance(CPlacementCheck::kCheckPeriodMs)) {
-            dlg->OnTimer(id);
-        }
-    }
+    letTheCheckRun();
 
     EXPECT_EQ(desktop.currentWindowRect(h), sizing)
         << "got " << DescribeRect(desktop.currentWindowRect(h));
