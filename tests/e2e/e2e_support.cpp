@@ -11,7 +11,7 @@ namespace {
 std::wstring g_orvandelExe;
 
 constexpr UINT kStopPumpingMessage = WM_APP + 17;
-constexpr UINT kShiftItselfMessage = WM_APP + 18;
+constexpr UINT kAdjustItselfMessage = WM_APP + 18;
 constexpr DWORD kLongestStopMs = 120000;  // a stopped witness resumes by itself after this
 constexpr wchar_t kWitnessClass[] = L"OrvandelE2EWitness";
 
@@ -308,10 +308,20 @@ void WitnessWindow::ResumePumping() {
 }
 
 void WitnessWindow::ShiftItselfOnceWhenMoved(int dx, int dy) {
+    AdjustItselfOnceWhenMoved(dx, dy, 0, 0);
+}
+
+void WitnessWindow::ResizeItselfOnceWhenMoved(int dw, int dh) {
+    AdjustItselfOnceWhenMoved(0, 0, dw, dh);
+}
+
+void WitnessWindow::AdjustItselfOnceWhenMoved(int dx, int dy, int dw, int dh) {
     m_shiftX = dx;
     m_shiftY = dy;
-    m_shifted = false;
-    m_shiftArmed = true;
+    m_growX = dw;
+    m_growY = dh;
+    m_adjusted = false;
+    m_adjustArmed = true;  // last: the thread reads the amounts only once this is set
 }
 
 namespace {
@@ -348,18 +358,27 @@ LRESULT CALLBACK WitnessWindow::Procedure(HWND window, UINT message, WPARAM wPar
             const auto* pos = reinterpret_cast<const WINDOWPOS*>(lParam);
             // Posted: the move that armed it is over before the window moves itself.
             if (self != nullptr && (pos->flags & SWP_NOMOVE) == 0 &&
-                self->m_shiftArmed.exchange(false)) {
-                ::PostMessageW(window, kShiftItselfMessage, 0, 0);
+                self->m_adjustArmed.exchange(false)) {
+                ::PostMessageW(window, kAdjustItselfMessage, 0, 0);
             }
             return ::DefWindowProcW(window, message, wParam, lParam);
         }
-        case kShiftItselfMessage: {
+        case kAdjustItselfMessage: {
+            // From where the window stands now: the corner moves by the shift, the size grows,
+            // and what does not change is left out of the call.
             auto* self = const_cast<WitnessWindow*>(owner);
             RECT r{};
             if (self == nullptr || !::GetWindowRect(window, &r)) return 0;
-            ::SetWindowPos(window, nullptr, r.left + self->m_shiftX, r.top + self->m_shiftY, 0, 0,
-                           SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-            self->m_shifted = true;
+            const int dx = self->m_shiftX;
+            const int dy = self->m_shiftY;
+            const int dw = self->m_growX;
+            const int dh = self->m_growY;
+            UINT flags = SWP_NOZORDER | SWP_NOACTIVATE;
+            if (dx == 0 && dy == 0) flags |= SWP_NOMOVE;
+            if (dw == 0 && dh == 0) flags |= SWP_NOSIZE;
+            ::SetWindowPos(window, nullptr, r.left + dx, r.top + dy, r.right - r.left + dw,
+                           r.bottom - r.top + dh, flags);
+            self->m_adjusted = true;
             return 0;
         }
         case kStopPumpingMessage: {

@@ -1,9 +1,10 @@
 // Helpers of the end-to-end tests: they run under Wine (or Windows) next to the real
 // Orvandel.exe, own witness windows, start and stop processes, look at other programs' windows
 // and at the registry profile. Every wait for something to happen polls with a deadline;
-// nothing sleeps and hopes. Two scenes wait a fixed time on purpose, to show that something
+// nothing sleeps and hopes. Some scenes wait a fixed time on purpose, to show that something
 // does not happen meanwhile: the unlock with the long wait (the window is still away two
-// seconds after the unlock) and the monitor-off (no third power-off broadcast in 1.5 s).
+// seconds after the unlock), the monitor-off (no third power-off broadcast in 1.5 s), and the
+// check after a restore and the locked session (HoldsFor: nothing moves a window meanwhile).
 #pragma once
 
 #include <windows.h>
@@ -35,6 +36,20 @@ bool WaitUntil(Pred pred, DWORD timeoutMs, DWORD pollMs = 20) {
     for (;;) {
         if (pred()) return true;
         if (::GetTickCount64() >= end) return pred();
+        ::Sleep(pollMs);
+    }
+}
+
+// The deliberate wait of a scene that shows something does not happen: polls pred every pollMs
+// for durationMs. Returns -1 when it held throughout, otherwise the milliseconds after which it
+// first failed (at once, so that the caller's report shows the state that broke it).
+template <class Pred>
+long HoldsFor(Pred pred, DWORD durationMs, DWORD pollMs = 20) {
+    const ULONGLONG start = ::GetTickCount64();
+    const ULONGLONG end = start + durationMs;
+    for (;;) {
+        if (!pred()) return static_cast<long>(::GetTickCount64() - start);
+        if (::GetTickCount64() >= end) return -1;
         ::Sleep(pollMs);
     }
 }
@@ -153,18 +168,26 @@ class WitnessWindow {
     // The next time something else moves the window, it moves itself on by (dx, dy) once, as a
     // program that adjusts its own position after being placed.
     void ShiftItselfOnceWhenMoved(int dx, int dy);
-    bool HasShiftedItself() const { return m_shifted; }
+    // The next time something else moves the window, it makes itself dw wider and dh taller
+    // once, keeping its top-left corner: a program that resizes itself after being placed, or a
+    // window the system rescales on a monitor of another DPI.
+    void ResizeItselfOnceWhenMoved(int dw, int dh);
+    // The window has made the one move or resize it was armed for.
+    bool HasAdjustedItself() const { return m_adjusted; }
 
   private:
     void Run(std::wstring title, RECT rect, DWORD style);
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    void AdjustItselfOnceWhenMoved(int dx, int dy, int dw, int dh);
 
     std::thread m_thread;
     std::atomic<unsigned> m_slownessMs{0};
-    std::atomic<bool> m_shiftArmed{false};
-    std::atomic<bool> m_shifted{false};
+    std::atomic<bool> m_adjustArmed{false};
+    std::atomic<bool> m_adjusted{false};
     std::atomic<int> m_shiftX{0};
     std::atomic<int> m_shiftY{0};
+    std::atomic<int> m_growX{0};
+    std::atomic<int> m_growY{0};
     HWND m_window = nullptr;
     HANDLE m_created = nullptr;
     HANDLE m_stopped = nullptr;

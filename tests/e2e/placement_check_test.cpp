@@ -1,7 +1,10 @@
-// The check after a restore with the real program: a window that moves itself once it has been
-// put back is placed once more, and the log says so.
+// The check after a restore with the real program. A window that resizes itself once it has been
+// put back, keeping its corner, is placed once more. A window that moves its own corner, and the
+// windows the user minimises or moves once they are back, are left where they are: the check
+// never fights the user or a program that chose its own place.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "e2e_fixture.h"
@@ -10,45 +13,185 @@ namespace {
 
 using e2e::Describe;
 using e2e::SameRect;
+using e2e::Utf8;
 
-RECT Rect(LONG left, LONG top, LONG right, LONG bottom) {
-    return RECT{left, top, right, bottom};
+// The check looks 0.5 s after the last placement and at most twice more, 0.5 s apart: 3.5 s
+// after the restore it has long ended, and whatever it would have moved has moved.
+constexpr DWORD kCheckOverMs = 3500;
+
+const RECT kHome{150, 120, 550, 420};
+const RECT kAway{700, 400, 1100, 700};
+const RECT kOtherHome{620, 160, 1020, 460};
+const RECT kOtherAway{200, 500, 600, 800};
+
+RECT Shifted(const RECT& r, LONG dx, LONG dy) {
+    return RECT{r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
 }
 
-using PlacementCheckTest = e2e::OrvandelTest;
+bool StartsWith(const std::wstring& text, const std::wstring& start) {
+    return text.compare(0, start.size(), start) == 0;
+}
 
-TEST_F(PlacementCheckTest, AWindowThatMovesItselfAfterTheRestoreIsPlacedOnceMore) {
-    const RECT home = Rect(150, 120, 550, 420);
-    e2e::WitnessWindow restless(L"Orvandel witness restless", home);
-    ASSERT_NE(restless.Handle(), nullptr);
-    ASSERT_NE(StartOrvandel(), nullptr);
-    ASSERT_TRUE(m_app.Command(IDC_CAPTURE)) << "the capture did not end";
-    ASSERT_TRUE(e2e::MoveWindowTo(restless.Handle(), Rect(700, 400, 1100, 700)));
-    restless.ShiftItselfOnceWhenMoved(40, 30);
+// A line of the log as a failure shows it, without its line end.
+std::string Shown(const std::wstring& line) {
+    const bool ended = line.size() >= 2 && line.compare(line.size() - 2, 2, L"\r\n") == 0;
+    return Utf8(ended ? line.substr(0, line.size() - 2) : line);
+}
+
+class PlacementCheckTest : public e2e::OrvandelTest {
+  protected:
+    // Starts the program with its log on and captures the windows as they stand.
+    void StartAndCapture() {
+        ASSERT_NE(StartOrvandel(), nullptr);
+        ASSERT_TRUE(SetBox(IDC_DEBUG_LOG, BST_CHECKED)) << "the log could not be switched on";
+        ASSERT_TRUE(m_app.Command(IDC_CAPTURE)) << "the capture did not end";
+    }
+
+    // The check's line in the log, "位置確認 ..." with its line end, waited for; empty when no
+    // such line came. The whole log goes to log.
+    std::wstring CheckLine(std::wstring& log) {
+        const std::wstring start = L"位置確認 ";
+        std::wstring line;
+        e2e::WaitUntil(
+            [&] {
+                bool answered = false;
+                log = e2e::WindowText(m_app.Control(IDC_LOG), &answered);
+                if (!answered) return false;
+                size_t at = log.rfind(L"\n" + start);
+                if (at != std::wstring::npos) {
+                    ++at;
+                } else if (StartsWith(log, start)) {
+                    at = 0;
+                } else {
+                    return false;
+                }
+                const size_t end = log.find(L"\r\n", at);
+                if (end == std::wstring::npos) return false;  // not written to its end yet
+                line = log.substr(at, end + 2 - at);
+                return true;
+            },
+            e2e::kActionTimeoutMs);
+        return line;
+    }
+};
+
+TEST_F(PlacementCheckTest, AWindowThatResizesItselfOnceBackIsPlacedOnceMoreAtItsRecord) {
+    e2e::WitnessWindow growing(L"Orvandel witness growing", kHome);
+    ASSERT_NE(growing.Handle(), nullptr);
+    StartAndCapture();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(e2e::MoveWindowTo(growing.Handle(), kAway));
+    // Put back, it grows by half its size with its corner where it is, as a window rescaled on a
+    // monitor of 144 DPI; the check places it once more.
+    growing.ResizeItselfOnceWhenMoved(200, 150);
 
     ASSERT_TRUE(m_app.PostCommand(IDC_RESTORE));
 
-    // Put back, it moves itself 40 to the right and 30 down; half a second later the check puts
-    // it back once more.
+    const bool resized =
+        e2e::WaitUntil([&] { return growing.HasAdjustedItself(); }, e2e::kActionTimeoutMs);
+    ASSERT_TRUE(resized) << "the window never resized itself: got "
+                         << Describe(e2e::RectOf(growing.Handle()));
+    const bool back = e2e::WaitUntil([&] { return SameRect(e2e::RectOf(growing.Handle()), kHome); },
+                                     e2e::kActionTimeoutMs);
+    EXPECT_TRUE(back) << "expected " << Describe(kHome) << ", got "
+                      << Describe(e2e::RectOf(growing.Handle()));
+    std::wstring log;
+    const std::wstring line = CheckLine(log);
+    const std::wstring expected = L"位置確認 再配置 1 個, 記録の位置にないウインド 0 個";
+    EXPECT_TRUE(StartsWith(line, expected))
+        << "expected the check's line to begin \"" << Utf8(expected) << "\", got \"" << Shown(line)
+        << "\"; the log:\n"
+        << Utf8(log);
+    EXPECT_EQ(e2e::FindMessageBox(m_app.Dialog()), nullptr) << "the restore showed a message";
+}
+
+TEST_F(PlacementCheckTest, AWindowThatMovesItsOwnCornerOnceBackIsLeftWhereItMovedItself) {
+    e2e::WitnessWindow restless(L"Orvandel witness restless", kHome);
+    ASSERT_NE(restless.Handle(), nullptr);
+    StartAndCapture();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(e2e::MoveWindowTo(restless.Handle(), kAway));
+    // Put back, it moves itself 40 to the right and 30 down: its program chose that place.
+    restless.ShiftItselfOnceWhenMoved(40, 30);
+    const RECT chosen = Shifted(kHome, 40, 30);
+
+    ASSERT_TRUE(m_app.PostCommand(IDC_RESTORE));
+
     const bool shifted =
-        e2e::WaitUntil([&] { return restless.HasShiftedItself(); }, e2e::kActionTimeoutMs);
+        e2e::WaitUntil([&] { return restless.HasAdjustedItself(); }, e2e::kActionTimeoutMs);
     ASSERT_TRUE(shifted) << "the window never moved itself: got "
                          << Describe(e2e::RectOf(restless.Handle()));
-    const bool back = e2e::WaitUntil([&] { return SameRect(e2e::RectOf(restless.Handle()), home); },
-                                     e2e::kActionTimeoutMs);
-    EXPECT_TRUE(back) << "expected " << Describe(home) << ", got "
-                      << Describe(e2e::RectOf(restless.Handle()));
-    const std::wstring line = L"位置確認 再配置 1 個, 記録の位置にないウインド 0 個\r\n";
+    const long movedAfter = e2e::HoldsFor(
+        [&] { return SameRect(e2e::RectOf(restless.Handle()), chosen); }, kCheckOverMs);
+    EXPECT_EQ(movedAfter, -1) << "the window was moved from where it moved itself " << movedAfter
+                              << " ms after it got there: expected " << Describe(chosen) << ", got "
+                              << Describe(e2e::RectOf(restless.Handle()));
     std::wstring log;
-    const bool traced = e2e::WaitUntil(
+    const std::wstring line = CheckLine(log);
+    const std::wstring placed = L"位置確認 再配置 0 個, ";
+    const std::wstring leftToUser = L", 利用者に任せたウインド 1 個, ";
+    EXPECT_TRUE(StartsWith(line, placed) && line.find(leftToUser) != std::wstring::npos)
+        << "expected the check's line to begin \"" << Utf8(placed) << "\" and to say \""
+        << Utf8(leftToUser) << "\", got \"" << Shown(line) << "\"; the log:\n"
+        << Utf8(log);
+    EXPECT_EQ(e2e::FindMessageBox(m_app.Dialog()), nullptr) << "the restore showed a message";
+}
+
+TEST_F(PlacementCheckTest, WindowsTheUserMinimisesOrMovesOnceBackAreLeftAsTheUserLeftThem) {
+    e2e::WitnessWindow minimised(L"Orvandel witness the user minimises", kHome);
+    e2e::WitnessWindow moved(L"Orvandel witness the user moves", kOtherHome);
+    ASSERT_NE(minimised.Handle(), nullptr);
+    ASSERT_NE(moved.Handle(), nullptr);
+    StartAndCapture();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(e2e::MoveWindowTo(minimised.Handle(), kAway));
+    ASSERT_TRUE(e2e::MoveWindowTo(moved.Handle(), kOtherAway));
+
+    ASSERT_TRUE(m_app.PostCommand(IDC_RESTORE));
+
+    const bool back = e2e::WaitUntil(
         [&] {
-            bool answered = false;
-            log = e2e::WindowText(m_app.Control(IDC_LOG), &answered);
-            return answered && log.find(line) != std::wstring::npos;
+            return SameRect(e2e::RectOf(minimised.Handle()), kHome) &&
+                   SameRect(e2e::RectOf(moved.Handle()), kOtherHome);
         },
         e2e::kActionTimeoutMs);
-    EXPECT_TRUE(traced) << "the log has no line of the check: " << e2e::Utf8(log);
+    ASSERT_TRUE(back) << "the restore did not put them back: expected " << Describe(kHome)
+                      << " and " << Describe(kOtherHome) << ", got "
+                      << Describe(e2e::RectOf(minimised.Handle())) << " and "
+                      << Describe(e2e::RectOf(moved.Handle()));
+    // At once, before the check's first look, as a user who wants them otherwise.
+    const ULONGLONG actedFrom = ::GetTickCount64();
+    ASSERT_TRUE(e2e::ShowWindowAndWait(minimised.Handle(), SW_MINIMIZE));
+    const RECT userPlace{300, 450, 700, 750};
+    ASSERT_TRUE(e2e::MoveWindowTo(moved.Handle(), userPlace));
+    const ULONGLONG actedInMs = ::GetTickCount64() - actedFrom;
+    std::printf("the user minimised and moved the windows in %llu ms\n",
+                static_cast<unsigned long long>(actedInMs));
+    // Later than the first look, the check would have found both at their records and ended:
+    // the scene would show nothing.
+    ASSERT_LT(actedInMs, 400u) << "the user's actions came too late for the check to see them";
+
+    const long undoneAfter = e2e::HoldsFor(
+        [&] {
+            return ::IsIconic(minimised.Handle()) &&
+                   SameRect(e2e::RectOf(moved.Handle()), userPlace);
+        },
+        kCheckOverMs);
+    EXPECT_EQ(undoneAfter, -1) << "what the user did was undone " << undoneAfter
+                               << " ms after: expected the first window minimised, it is "
+                               << (::IsIconic(minimised.Handle()) ? "" : "not ") << "minimised, at "
+                               << Describe(e2e::RectOf(minimised.Handle()))
+                               << "; expected the second at " << Describe(userPlace) << ", got "
+                               << Describe(e2e::RectOf(moved.Handle()));
     EXPECT_EQ(e2e::FindMessageBox(m_app.Dialog()), nullptr) << "the restore showed a message";
+    std::wstring log;
+    const std::wstring line = CheckLine(log);
+    const std::wstring placed = L"位置確認 再配置 0 個, ";
+    const std::wstring leftToUser = L", 利用者に任せたウインド 2 個, ";
+    EXPECT_TRUE(StartsWith(line, placed) && line.find(leftToUser) != std::wstring::npos)
+        << "expected the check's line to begin \"" << Utf8(placed) << "\" and to say \""
+        << Utf8(leftToUser) << "\", got \"" << Shown(line) << "\"; the log:\n"
+        << Utf8(log);
 }
 
 }  // namespace
