@@ -1,7 +1,8 @@
-// The check after a restore with the real program. A window that resizes itself once it has been
-// put back, keeping its corner, is placed once more. A window that moves its own corner, and the
-// windows the user minimises or moves once they are back, are left where they are: the check
-// never fights the user or a program that chose its own place.
+// The check after a restore with the real program, on one monitor: a window that resizes or
+// moves itself once it has been put back, and the windows the user minimises or moves once they
+// are back, are left as they are: the check never fights the user or a program that chose its
+// own place. (Its corrections are for windows rescaled on a monitor of another DPI, which Wine
+// cannot show; the fake desktop's scenes cover them.)
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -75,15 +76,16 @@ class PlacementCheckTest : public e2e::OrvandelTest {
     }
 };
 
-TEST_F(PlacementCheckTest, AWindowThatResizesItselfOnceBackIsPlacedOnceMoreAtItsRecord) {
+// On the monitor it stood on, a window that resizes itself once it is back chose its size (a
+// rescale needs another monitor, of another DPI): the check leaves it at that size.
+TEST_F(PlacementCheckTest, AWindowThatResizesItselfOnItsMonitorOnceBackKeepsItsOwnSize) {
     e2e::WitnessWindow growing(L"Orvandel witness growing", kHome);
     ASSERT_NE(growing.Handle(), nullptr);
     StartAndCapture();
     if (HasFatalFailure()) return;
     ASSERT_TRUE(e2e::MoveWindowTo(growing.Handle(), kAway));
-    // Put back, it grows by half its size with its corner where it is, as a window rescaled on a
-    // monitor of 144 DPI; the check places it once more.
     growing.ResizeItselfOnceWhenMoved(200, 150);
+    const RECT chosen{kHome.left, kHome.top, kHome.right + 200, kHome.bottom + 150};
 
     ASSERT_TRUE(m_app.PostCommand(IDC_RESTORE));
 
@@ -91,16 +93,18 @@ TEST_F(PlacementCheckTest, AWindowThatResizesItselfOnceBackIsPlacedOnceMoreAtIts
         e2e::WaitUntil([&] { return growing.HasAdjustedItself(); }, e2e::kActionTimeoutMs);
     ASSERT_TRUE(resized) << "the window never resized itself: got "
                          << Describe(e2e::RectOf(growing.Handle()));
-    const bool back = e2e::WaitUntil([&] { return SameRect(e2e::RectOf(growing.Handle()), kHome); },
-                                     e2e::kActionTimeoutMs);
-    EXPECT_TRUE(back) << "expected " << Describe(kHome) << ", got "
-                      << Describe(e2e::RectOf(growing.Handle()));
+    const long changedAfter = e2e::HoldsFor(
+        [&] { return SameRect(e2e::RectOf(growing.Handle()), chosen); }, kCheckOverMs);
+    EXPECT_EQ(changedAfter, -1) << "the window was changed from the size it chose " << changedAfter
+                                << " ms after: expected " << Describe(chosen) << ", got "
+                                << Describe(e2e::RectOf(growing.Handle()));
     std::wstring log;
     const std::wstring line = CheckLine(log);
-    const std::wstring expected = L"位置確認 再配置 1 個, 記録の位置にないウインド 0 個";
-    EXPECT_TRUE(StartsWith(line, expected))
-        << "expected the check's line to begin \"" << Utf8(expected) << "\", got \"" << Shown(line)
-        << "\"; the log:\n"
+    const std::wstring placed = L"位置確認 再配置 0 個, ";
+    const std::wstring leftToUser = L", 利用者に任せたウインド 1 個, ";
+    EXPECT_TRUE(StartsWith(line, placed) && line.find(leftToUser) != std::wstring::npos)
+        << "expected the check's line to begin \"" << Utf8(placed) << "\" and to say \""
+        << Utf8(leftToUser) << "\", got \"" << Shown(line) << "\"; the log:\n"
         << Utf8(log);
     EXPECT_EQ(e2e::FindMessageBox(m_app.Dialog()), nullptr) << "the restore showed a message";
 }
