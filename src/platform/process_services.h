@@ -50,6 +50,11 @@ class ProcessServices {
     virtual bool ReadFirstModulePath(std::uint32_t processId, WString& path) = 0;
     // Process and thread of a window; false when the window is gone.
     virtual bool WindowProcess(WndHandle h, std::uint32_t& processId, std::uint32_t& threadId) = 0;
+    // The process runs elevated (TokenElevation of its token, opened with
+    // PROCESS_QUERY_LIMITED_INFORMATION); false when that cannot be read.
+    virtual bool ProcessRunsElevated(std::uint32_t processId) = 0;
+    // This program runs elevated.
+    virtual bool SelfRunsElevated() = 0;
     // COM for the multithreaded apartment on the calling thread; left initialised.
     virtual void InitializeCom() = 0;
     // The shell's open shell windows; false when the list cannot be created.

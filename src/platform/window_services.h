@@ -10,6 +10,16 @@
 
 namespace orv {
 
+// What became of a placement handed to the system.
+enum class PlacementAnswer {
+    kPlaced,   // carried out, or queued to the window's thread
+    kGone,     // the window no longer exists
+    kDenied,   // the system refused it with ERROR_ACCESS_DENIED: a window of a process of higher
+               // integrity (run as administrator) while this one is not (user interface
+               // privilege isolation)
+    kRefused,  // refused for another reason
+};
+
 class WindowServices {
   public:
     virtual ~WindowServices() = default;
@@ -56,10 +66,29 @@ class WindowServices {
     // Gives the window that show state and those positions (SetWindowPlacement with the record
     // as it is). For a window of another thread this may wait until that thread has handled the
     // change.
-    virtual bool ApplyPlacement(WndHandle h, const WindowPlacement& placement) = 0;
+    virtual PlacementAnswer ApplyPlacement(WndHandle h, const WindowPlacement& placement) = 0;
     // The same without waiting for the window's thread: the requests are queued to it and
-    // carried out, in order, when it next handles its messages. False when the window is gone.
-    virtual bool QueuePlacement(WndHandle h, const WindowPlacement& placement) = 0;
+    // carried out, in order, when it next handles its messages.
+    virtual PlacementAnswer QueuePlacement(WndHandle h, const WindowPlacement& placement) = 0;
+    // Moves and sizes the window to a screen rectangle without activating it and without
+    // changing its Z order or its show state (SetWindowPos with SWP_NOACTIVATE | SWP_NOZORDER);
+    // queued: SWP_ASYNCWINDOWPOS, carried out by the window's thread when it next runs. A window
+    // snapped to a part of a monitor stays snapped.
+    virtual PlacementAnswer MoveWindowRect(WndHandle h, const Rect& screen, bool queued) = 0;
+
+    // ---- The Windows 10 and 11 desktop ---------------------------------------------------------
+    // These answer false where the system lacks the call (it is looked up when first needed)
+    // or the call fails, as on older systems and under Wine.
+    // The window is snapped to a part of a monitor ("arranged", IsWindowArranged): its rectangle
+    // (WindowRect) is not its placement's normal rectangle.
+    virtual bool IsWindowArranged(WndHandle h) = 0;
+    // The window is cloaked (DwmGetWindowAttribute DWMWA_CLOAKED non-zero): on another virtual
+    // desktop, a suspended packaged app, a hidden shell surface. IsWindowVisible still says
+    // true for it.
+    virtual bool IsWindowCloaked(WndHandle h) = 0;
+    // The window's visible frame in screen pixels (DWMWA_EXTENDED_FRAME_BOUNDS): its rectangle
+    // without the invisible resize borders.
+    virtual bool VisibleFrameRect(WndHandle h, Rect& out) = 0;
     // True while the user drags or sizes a window of h's thread (the thread's modal move or
     // size loop); false otherwise, and when the window is gone.
     virtual bool IsInMoveSizeLoop(WndHandle h) = 0;

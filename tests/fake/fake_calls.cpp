@@ -81,6 +81,14 @@ const char* PlatformCallName(PlatformCall call) {
             return "ApplyPlacement";
         case PlatformCall::kQueuePlacement:
             return "QueuePlacement";
+        case PlatformCall::kMoveWindowRect:
+            return "MoveWindowRect";
+        case PlatformCall::kIsWindowArranged:
+            return "IsWindowArranged";
+        case PlatformCall::kIsWindowCloaked:
+            return "IsWindowCloaked";
+        case PlatformCall::kVisibleFrameRect:
+            return "VisibleFrameRect";
         case PlatformCall::kIsWindowResponding:
             return "IsWindowResponding";
         case PlatformCall::kAskWindowsToAnswer:
@@ -113,6 +121,10 @@ const char* PlatformCallName(PlatformCall call) {
             return "ReadFirstModulePath";
         case PlatformCall::kWindowProcess:
             return "WindowProcess";
+        case PlatformCall::kProcessRunsElevated:
+            return "ProcessRunsElevated";
+        case PlatformCall::kSelfRunsElevated:
+            return "SelfRunsElevated";
         case PlatformCall::kInitializeCom:
             return "InitializeCom";
         case PlatformCall::kListShellWindows:

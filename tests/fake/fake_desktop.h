@@ -82,13 +82,23 @@ struct FakeWindow {
     // A stopped thread handles nothing; a slow one takes answerDelayMs for each message.
     bool responding = true;
     unsigned answerDelayMs = 0;
-    // Queued placements a stopped thread has not carried out yet, in order.
-    std::vector<WindowPlacement> queuedPlacements;
+    // Queued placements (or, without a placement, queued moves to moveTo) a stopped thread has
+    // not carried out yet, in order.
+    struct QueuedCall {
+        std::optional<WindowPlacement> placement;
+        Rect moveTo;
+    };
+    std::vector<QueuedCall> queuedCalls;
     // The thread carries out queued placements only at pumpThreads(), not as they come.
     bool queueRunsOnPump = false;
     FakeDpiBehaviour dpi;
     unsigned monitorDpi = kFakeDefaultDpi;  // the DPI the window is scaled for now
     std::optional<Rect> laterRect;          // a suggested rectangle taken at the next pump
+    // The Windows 10 and 11 desktop (fake_desktop_features.cpp has the rules and their pages).
+    bool arranged = false;  // snapped to a part of a monitor, at arrangedRect
+    Rect arrangedRect;
+    bool cloaked = false;   // on another virtual desktop
+    Rect invisibleBorders;  // the widths of the invisible resize borders at each edge
 };
 
 struct FakeMonitor {
@@ -103,6 +113,15 @@ struct FakeAppliedPlacement {
     WindowPlacement placement;
     bool windowWasResponding = true;
     bool queued = false;  // QueuePlacement; false: the waiting ApplyPlacement
+    bool denied = false;  // refused with ERROR_ACCESS_DENIED: nothing changed
+};
+
+// A MoveWindowRect the program made.
+struct FakeWindowMove {
+    WndHandle hWnd = 0;
+    Rect screen;
+    bool queued = false;
+    bool denied = false;
 };
 
 struct FakeMessageBox {
@@ -189,6 +208,27 @@ class FakeDesktop : public Platform {
     // The user holds a window of h's thread in its move or size loop (a drag or a resize in
     // progress); the state belongs to the thread, as GUI_INMOVESIZE does.
     void setInMoveSizeLoop(WndHandle h, bool inLoop);
+    // ---- Scene building: the Windows 10 and 11 desktop (fake_desktop_features.cpp) -----------
+    // What the user does with Win+Left or a drag to an edge: the window is arranged at rect;
+    // its placement keeps the rectangle from before the snap.
+    void snap(WndHandle h, const Rect& rect);
+    // The window is on another virtual desktop (or a suspended app): cloaked, still visible.
+    void setCloaked(WndHandle h, bool cloaked);
+    // Invisible resize borders, as Windows 10 draws them (about 7 pixels left, right, bottom).
+    void setInvisibleBorders(WndHandle h, const Rect& widths);
+    // The process runs as administrator.
+    void setProcessElevated(std::uint32_t processId, bool elevated);
+    // The system has the calls of the Windows 10 and 11 desktop (IsWindowArranged,
+    // DwmGetWindowAttribute); false: as Wine and older systems, every answer is "none".
+    bool hasDesktopFeatures = true;
+    bool selfElevated = false;
+    // The window activated last by a placement or a move, and every activation in order.
+    WndHandle activeWindow = 0;
+    std::vector<WndHandle> activations;
+    // Activations of a cloaked window: each one switches the user to another virtual desktop.
+    int desktopSwitches = 0;
+    const std::vector<FakeWindowMove>& windowMoves() const { return m_moves; }
+
     // A window whose thread stopped answering messages; when it runs again, it carries out
     // the placements queued to it meanwhile.
     void setResponding(WndHandle h, bool responding);
@@ -375,8 +415,12 @@ class FakeDesktop : public Platform {
     bool WindowRect(WndHandle h, Rect& out) override;
     bool IsMinimized(WndHandle h) override;
     bool ReadPlacement(WndHandle h, WindowPlacement& out) override;
-    bool ApplyPlacement(WndHandle h, const WindowPlacement& placement) override;
-    bool QueuePlacement(WndHandle h, const WindowPlacement& placement) override;
+    PlacementAnswer ApplyPlacement(WndHandle h, const WindowPlacement& placement) override;
+    PlacementAnswer QueuePlacement(WndHandle h, const WindowPlacement& placement) override;
+    PlacementAnswer MoveWindowRect(WndHandle h, const Rect& screen, bool queued) override;
+    bool IsWindowArranged(WndHandle h) override;
+    bool IsWindowCloaked(WndHandle h) override;
+    bool VisibleFrameRect(WndHandle h, Rect& out) override;
     bool IsWindowResponding(WndHandle h) override;
     void AskWindowsToAnswer(const std::vector<WndHandle>& windows, unsigned boundMs,
                             std::vector<bool>& answered) override;
@@ -397,6 +441,8 @@ class FakeDesktop : public Platform {
     bool SnapshotProcesses(std::vector<ProcessEntry>& out) override;
     bool ReadFirstModulePath(std::uint32_t processId, WString& path) override;
     bool WindowProcess(WndHandle h, std::uint32_t& processId, std::uint32_t& threadId) override;
+    bool ProcessRunsElevated(std::uint32_t processId) override;
+    bool SelfRunsElevated() override;
     void InitializeCom() override;
     bool ListShellWindows(std::vector<ShellWindow>& out) override;
     bool ShortPathName(const WString& path, WString& shortPath) override;
@@ -450,8 +496,9 @@ class FakeDesktop : public Platform {
     Point placementOffset(const Rect& r) const;
     Rect maximizedRect(const FakeWindow& w) const;
     int copyText(const WString& text, char16_t* buffer, int maxCount);
-    // What the window's thread does with a placement.
+    // What the window's thread does with a placement, and with a move of MoveWindowRect.
     void carryOutPlacement(FakeWindow& target, const WindowPlacement& placement);
+    void carryOutMove(FakeWindow& w, const Rect& screen);
     // After a placement: the DPI of the monitor now holding the window, and what the system and
     // the window do when it differs (fake_dpi.h).
     void followMonitorDpi(FakeWindow& w);
@@ -471,6 +518,12 @@ class FakeDesktop : public Platform {
     std::vector<FakeAppliedPlacement> m_applied;
     std::vector<std::vector<WndHandle>> m_answerRounds;
     std::vector<std::uint32_t> m_threadsInMoveSize;
+    std::vector<FakeWindowMove> m_moves;
+    std::vector<std::uint32_t> m_elevatedProcesses;
+    // A placement or a move of w is refused: its process runs elevated and the program does not.
+    bool deniedTo(const FakeWindow& w) const;
+    // What a show command does to the active window and the Z order.
+    void followShowCommand(FakeWindow& w, std::uint32_t showCmd);
     std::vector<FakeDpiChange> m_dpiChanges;
 
     WndHandle m_dialog = 0;

@@ -115,6 +115,17 @@ bool FakeDesktop::ReadFirstModulePath(std::uint32_t processId, WString& path) {
     return true;
 }
 
+bool FakeDesktop::ProcessRunsElevated(std::uint32_t processId) {
+    tally(PlatformCall::kProcessRunsElevated);
+    return std::find(m_elevatedProcesses.begin(), m_elevatedProcesses.end(), processId) !=
+           m_elevatedProcesses.end();
+}
+
+bool FakeDesktop::SelfRunsElevated() {
+    tally(PlatformCall::kSelfRunsElevated);
+    return selfElevated;
+}
+
 bool FakeDesktop::WindowProcess(WndHandle h, std::uint32_t& processId, std::uint32_t& threadId) {
     tally(PlatformCall::kWindowProcess);
     const FakeWindow* w = window(h);

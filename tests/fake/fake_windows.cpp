@@ -153,6 +153,7 @@ void FakeDesktop::moveWindow(WndHandle h, const Rect& rect) {
     if (w->state == FakeShowState::Minimized) return;
     w->state = FakeShowState::Normal;
     w->restoreToMaximized = false;
+    w->arranged = false;  // dragged off its snap
     w->normalRect = rect;
     // The user left it there: whatever the drag did to its size is in rect already.
     w->monitorDpi = dpiOfMonitorHolding(*w);
@@ -199,9 +200,15 @@ void FakeDesktop::setResponding(WndHandle h, bool responding) {
 }
 
 void FakeDesktop::runQueue(FakeWindow& w) {
-    const std::vector<WindowPlacement> queued = std::move(w.queuedPlacements);
-    w.queuedPlacements.clear();
-    for (const WindowPlacement& placement : queued) carryOutPlacement(w, placement);
+    const std::vector<FakeWindow::QueuedCall> queued = std::move(w.queuedCalls);
+    w.queuedCalls.clear();
+    for (const FakeWindow::QueuedCall& call : queued) {
+        if (call.placement) {
+            carryOutPlacement(w, *call.placement);
+        } else {
+            carryOutMove(w, call.moveTo);
+        }
+    }
 }
 
 void FakeDesktop::setAnswerDelay(WndHandle h, unsigned milliseconds) {
@@ -215,12 +222,18 @@ Rect FakeDesktop::currentWindowRect(WndHandle h) const {
         case FakeShowState::Minimized:
             return Rect{kMinimizedPos, kMinimizedPos, kMinimizedPos + kMinimizedWidth,
                         kMinimizedPos + kMinimizedHeight};
-        case FakeShowState::Maximized:
-            return maximizedRect(*w);
+        case FakeShowState::Maximized: {
+            // A maximised window's rectangle reaches beyond the work area by its invisible
+            // borders; its visible frame is the work area (fake_desktop_features.cpp).
+            const Rect work = maximizedRect(*w);
+            const Rect& b = w->invisibleBorders;
+            return Rect{work.left - b.left, work.top - b.top, work.right + b.right,
+                        work.bottom + b.bottom};
+        }
         case FakeShowState::Normal:
             break;
     }
-    return w->normalRect;
+    return w->arranged ? w->arrangedRect : w->normalRect;
 }
 
 WindowPlacement FakeDesktop::currentPlacement(WndHandle h) const {
@@ -346,39 +359,45 @@ bool FakeDesktop::ReadPlacement(WndHandle h, WindowPlacement& out) {
     return true;
 }
 
-bool FakeDesktop::ApplyPlacement(WndHandle h, const WindowPlacement& placement) {
+PlacementAnswer FakeDesktop::ApplyPlacement(WndHandle h, const WindowPlacement& placement) {
     tally(PlatformCall::kApplyPlacement);
     FakeWindow* w = findWindow(h);
-    m_applied.push_back(FakeAppliedPlacement{h, placement, w == nullptr || w->responding, false});
+    const bool denied = w != nullptr && deniedTo(*w);
+    m_applied.push_back(
+        FakeAppliedPlacement{h, placement, w == nullptr || w->responding, false, denied});
+    if (denied) return PlacementAnswer::kDenied;
     if (onPlacement) {
         onPlacement(h);
         w = findWindow(h);  // the scene may have changed the desktop
     }
-    if (w == nullptr) return false;
+    if (w == nullptr) return PlacementAnswer::kGone;
     // The call waits until the window's thread has handled the change. A stopped thread
     // would hold the caller for good; the record above lets a test see that it happened.
     clock.block(w->answerDelayMs);
     carryOutPlacement(*w, placement);
-    return true;
+    return PlacementAnswer::kPlaced;
 }
 
-bool FakeDesktop::QueuePlacement(WndHandle h, const WindowPlacement& placement) {
+PlacementAnswer FakeDesktop::QueuePlacement(WndHandle h, const WindowPlacement& placement) {
     tally(PlatformCall::kQueuePlacement);
     FakeWindow* w = findWindow(h);
-    m_applied.push_back(FakeAppliedPlacement{h, placement, w == nullptr || w->responding, true});
+    const bool denied = w != nullptr && deniedTo(*w);
+    m_applied.push_back(
+        FakeAppliedPlacement{h, placement, w == nullptr || w->responding, true, denied});
+    if (denied) return PlacementAnswer::kDenied;
     if (onPlacement) {
         onPlacement(h);
         w = findWindow(h);  // the scene may have changed the desktop
     }
-    if (w == nullptr) return false;
+    if (w == nullptr) return PlacementAnswer::kGone;
     // A running thread carries it out soon, however slowly; the caller does not wait. A busy one
     // gets to it at the next pump, after what was queued before.
     if (w->responding && !w->queueRunsOnPump) {
         carryOutPlacement(*w, placement);
     } else {
-        w->queuedPlacements.push_back(placement);
+        w->queuedCalls.push_back(FakeWindow::QueuedCall{placement, Rect{}});
     }
-    return true;
+    return PlacementAnswer::kPlaced;
 }
 
 void FakeDesktop::AskWindowsToAnswer(const std::vector<WndHandle>& windows, unsigned boundMs,
@@ -401,6 +420,8 @@ void FakeDesktop::AskWindowsToAnswer(const std::vector<WndHandle>& windows, unsi
 
 void FakeDesktop::carryOutPlacement(FakeWindow& target, const WindowPlacement& placement) {
     FakeWindow* w = &target;
+    // A placement makes a snapped window an ordinary one (fake_desktop_features.cpp).
+    w->arranged = false;
     // The system finds the monitor from the rectangle as given, as the program's offset does.
     w->normalRect = Offset(placement.rcNormalPosition, placementOffset(placement.rcNormalPosition));
     w->maxPosition = placement.ptMaxPosition;
@@ -438,6 +459,7 @@ void FakeDesktop::carryOutPlacement(FakeWindow& target, const WindowPlacement& p
             w->restoreToMaximized = false;
             break;
     }
+    followShowCommand(*w, placement.showCmd);
     followMonitorDpi(*w);
     keepFixedSize(*w);
 }

@@ -47,7 +47,7 @@ TEST_F(FakeRules, AppliedMinimiseReadsBackAsShowMinimisedAtTheGivenRestoreRectan
     p.showCmd = kSwMinimize;
     p.rcNormalPosition = Rect{0, 0, 100, 100};
 
-    ASSERT_TRUE(desktop.ApplyPlacement(h, p));
+    ASSERT_EQ(desktop.ApplyPlacement(h, p), PlacementAnswer::kPlaced);
 
     EXPECT_EQ(desktop.currentPlacement(h).showCmd, static_cast<std::uint32_t>(kSwShowMinimized));
     desktop.restore(h);

@@ -46,7 +46,7 @@ TEST_F(FakeDpi, OnePlacementOfAPerMonitorWindowOntoA150PercentMonitorLeavesItAtT
     const WndHandle h = windowWith(perMonitor);
     ASSERT_EQ(desktop.windowDpi(h), 96u);
 
-    ASSERT_TRUE(desktop.ApplyPlacement(h, placementAt(h, kSet)));
+    ASSERT_EQ(desktop.ApplyPlacement(h, placementAt(h, kSet)), PlacementAnswer::kPlaced);
 
     EXPECT_EQ(desktop.currentWindowRect(h), kSetAt150)
         << "got " << DescribeRect(desktop.currentWindowRect(h));
@@ -56,7 +56,7 @@ TEST_F(FakeDpi, OnePlacementOfAPerMonitorWindowOntoA150PercentMonitorLeavesItAtT
     EXPECT_EQ(desktop.dpiChanges()[0].suggested, kSetAt150);
 
     // Placed again at its new DPI, nothing is scaled: the second placement lands.
-    ASSERT_TRUE(desktop.ApplyPlacement(h, placementAt(h, kSet)));
+    ASSERT_EQ(desktop.ApplyPlacement(h, placementAt(h, kSet)), PlacementAnswer::kPlaced);
     EXPECT_EQ(desktop.currentWindowRect(h), kSet);
     EXPECT_EQ(desktop.dpiChanges().size(), 1u);
 }
@@ -79,7 +79,7 @@ TEST_P(ModelTable, EachAwarenessAndAnswerScalesAsDocumented) {
     const ModelCase& c = GetParam();
     const WndHandle h = windowWith(c.make());
 
-    ASSERT_TRUE(desktop.ApplyPlacement(h, placementAt(h, kSet)));
+    ASSERT_EQ(desktop.ApplyPlacement(h, placementAt(h, kSet)), PlacementAnswer::kPlaced);
     EXPECT_EQ(desktop.currentWindowRect(h), c.afterPlacement)
         << "got " << DescribeRect(desktop.currentWindowRect(h));
     desktop.pumpThreads();
@@ -162,8 +162,8 @@ TEST_F(FakeDpi, AQueuedPlacementToABusyThreadRescalesAtItsPumpAndTwoRequestsRunI
         windowWith(Aware(FakeDpiAwareness::PerMonitorV2, FakeDpiReaction::TakeSuggested));
     desktop.setQueueRunsOnPump(h, true);
 
-    ASSERT_TRUE(desktop.QueuePlacement(h, placementAt(h, kSet)));
-    ASSERT_TRUE(desktop.QueuePlacement(h, placementAt(h, kSet)));
+    ASSERT_EQ(desktop.QueuePlacement(h, placementAt(h, kSet)), PlacementAnswer::kPlaced);
+    ASSERT_EQ(desktop.QueuePlacement(h, placementAt(h, kSet)), PlacementAnswer::kPlaced);
     EXPECT_EQ(desktop.currentWindowRect(h), kOnLeft) << "carried out before the pump";
     EXPECT_TRUE(desktop.dpiChanges().empty());
 
@@ -181,7 +181,7 @@ TEST_F(FakeDpi, AMaximisedPlacementKeepsTheRestoreRectangleAtTheWindowsOwnSize) 
     WindowPlacement p = placementAt(h, kSet);
     p.showCmd = kSwShowMaximized;
 
-    ASSERT_TRUE(desktop.ApplyPlacement(h, p));
+    ASSERT_EQ(desktop.ApplyPlacement(h, p), PlacementAnswer::kPlaced);
 
     EXPECT_EQ(desktop.currentWindowRect(h), kRight) << "maximised on its new monitor";
     EXPECT_EQ(desktop.currentPlacement(h).rcNormalPosition, kSetAt150);
@@ -194,7 +194,7 @@ TEST_F(FakeDpi, AMinimisedPlacementIsShownOnNoMonitorAndKeepsItsDpi) {
     WindowPlacement p = placementAt(h, kSet);
     p.showCmd = kSwShowMinimized;
 
-    ASSERT_TRUE(desktop.ApplyPlacement(h, p));
+    ASSERT_EQ(desktop.ApplyPlacement(h, p), PlacementAnswer::kPlaced);
 
     EXPECT_EQ(desktop.currentPlacement(h).rcNormalPosition, kSet);
     EXPECT_EQ(desktop.windowDpi(h), 96u);
@@ -209,7 +209,7 @@ TEST_F(FakeDpi, MonitorsOfOneDpiChangeNothing) {
     WindowPlacement p = plain.currentPlacement(h);
     p.rcNormalPosition = kSet;
 
-    ASSERT_TRUE(plain.ApplyPlacement(h, p));
+    ASSERT_EQ(plain.ApplyPlacement(h, p), PlacementAnswer::kPlaced);
 
     EXPECT_EQ(plain.currentWindowRect(h), kSet);
     EXPECT_TRUE(plain.dpiChanges().empty());

@@ -147,7 +147,7 @@ TEST_F(GridDpiScene, AWindowStillAtTheOtherDisplaysDpiIsPlacedOnceMoreAndLands) 
     const WndHandle h = resizableWindow(kOnLeft, goesBack);
     WindowPlacement onRight = desktop.currentPlacement(h);
     onRight.rcNormalPosition = Rect{2000, 100, 2400, 400};
-    ASSERT_TRUE(desktop.ApplyPlacement(h, onRight));
+    ASSERT_EQ(desktop.ApplyPlacement(h, onRight), PlacementAnswer::kPlaced);
     ASSERT_EQ(desktop.currentWindowRect(h), kOnLeft) << "set-up: " << where(h);
     ASSERT_EQ(desktop.windowDpi(h), 144u) << "set-up: " << where(h);
     desktop.clearAppliedPlacements();

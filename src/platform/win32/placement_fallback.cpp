@@ -64,9 +64,9 @@ int FinalShowCommand(UINT showCmd) {
 
 }  // namespace
 
-bool PlaceWindowWithoutWaiting(PlacementGauge& gauge, HWND window,
-                               const WINDOWPLACEMENT& placement) {
-    if (!::IsWindow(window)) return false;
+PlacementAnswer PlaceWindowWithoutWaiting(PlacementGauge& gauge, HWND window,
+                                          const WINDOWPLACEMENT& placement) {
+    if (!::IsWindow(window)) return PlacementAnswer::kGone;
 
     LeaveMinimizedOrMaximized(window);
 
@@ -74,6 +74,9 @@ bool PlaceWindowWithoutWaiting(PlacementGauge& gauge, HWND window,
     const BOOL moved = ::SetWindowPos(window, nullptr, screen.left, screen.top,
                                       screen.right - screen.left, screen.bottom - screen.top,
                                       SWP_ASYNCWINDOWPOS | SWP_NOZORDER | SWP_NOACTIVATE);
+    // A window that user interface privilege isolation protects takes no move at all: nothing
+    // more is sent to it.
+    if (!moved && ::GetLastError() == ERROR_ACCESS_DENIED) return PlacementAnswer::kDenied;
 
     // A record of a window minimised from the maximised state comes back maximised when it is
     // restored: it passes through the maximised state on the way down, as it did when it was
@@ -82,7 +85,7 @@ bool PlaceWindowWithoutWaiting(PlacementGauge& gauge, HWND window,
         ::ShowWindowAsync(window, SW_SHOWMAXIMIZED);
     }
     ::ShowWindowAsync(window, FinalShowCommand(placement.showCmd));
-    return moved != FALSE;
+    return moved != FALSE ? PlacementAnswer::kPlaced : PlacementAnswer::kRefused;
 }
 
 }  // namespace orv::win32

@@ -53,6 +53,14 @@ struct SnapshotHandleTraits {
 };
 using UniqueSnapshot = UniqueResource<SnapshotHandleTraits>;
 
+// A DLL loaded at run time (LoadLibraryExW), freed with the owner.
+struct ModuleTraits {
+    using Type = HMODULE;
+    static Type Invalid() { return nullptr; }
+    static void Close(Type h) { ::FreeLibrary(h); }
+};
+using UniqueModule = UniqueResource<ModuleTraits>;
+
 // Kernel objects that fail with NULL: threads, events.
 struct KernelHandleTraits {
     using Type = HANDLE;

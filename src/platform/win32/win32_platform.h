@@ -13,6 +13,7 @@
 #include <unordered_set>
 
 #include "platform/platform.h"
+#include "platform/win32/desktop_features.h"
 #include "platform/win32/placement_gauge.h"
 #include "platform/win32/raii.h"
 
@@ -79,8 +80,12 @@ class Win32Platform final : public Platform {
     bool WindowRect(WndHandle h, Rect& out) override;
     bool IsMinimized(WndHandle h) override;
     bool ReadPlacement(WndHandle h, WindowPlacement& out) override;
-    bool ApplyPlacement(WndHandle h, const WindowPlacement& placement) override;
-    bool QueuePlacement(WndHandle h, const WindowPlacement& placement) override;
+    PlacementAnswer ApplyPlacement(WndHandle h, const WindowPlacement& placement) override;
+    PlacementAnswer QueuePlacement(WndHandle h, const WindowPlacement& placement) override;
+    PlacementAnswer MoveWindowRect(WndHandle h, const Rect& screen, bool queued) override;
+    bool IsWindowArranged(WndHandle h) override;
+    bool IsWindowCloaked(WndHandle h) override;
+    bool VisibleFrameRect(WndHandle h, Rect& out) override;
     bool IsWindowResponding(WndHandle h) override;
     void InvalidateArea(WndHandle h, const Rect* area, bool erase) override;
 
@@ -106,6 +111,8 @@ class Win32Platform final : public Platform {
     bool SnapshotProcesses(std::vector<ProcessEntry>& out) override;
     bool ReadFirstModulePath(std::uint32_t processId, WString& path) override;
     bool WindowProcess(WndHandle h, std::uint32_t& processId, std::uint32_t& threadId) override;
+    bool ProcessRunsElevated(std::uint32_t processId) override;
+    bool SelfRunsElevated() override;
     void InitializeCom() override;
     bool ListShellWindows(std::vector<ShellWindow>& out) override;
     bool ShortPathName(const WString& path, WString& shortPath) override;
@@ -154,9 +161,8 @@ class Win32Platform final : public Platform {
     FailureTrace* m_failureTrace = nullptr;
     std::set<WString> m_tracedRegistryNames;
     bool m_tracedMissingDelete = false;
-    // SetWindowPlacement, else the fallback where the system refuses it; false when neither
-    // placed the window.
-    bool PlaceRecord(HWND window, const WINDOWPLACEMENT& record);
+    // SetWindowPlacement, else the fallback where the system refuses it.
+    PlacementAnswer PlaceRecord(HWND window, const WINDOWPLACEMENT& record);
     // The windows that neither way could place, each reported once.
     std::unordered_set<HWND> m_unplacedWindows;
     HWND m_dialog = nullptr;
@@ -167,6 +173,8 @@ class Win32Platform final : public Platform {
     // How placements relate to the screen on this system, measured on a hidden window of the
     // program's own; made on the dialog's thread, like every call that uses it.
     PlacementGauge m_placementGauge;
+    DesktopFeatures m_desktopFeatures;
+    int m_selfElevated = -1;  // not asked yet
 };
 
 }  // namespace orv::win32

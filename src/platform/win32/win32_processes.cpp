@@ -67,4 +67,37 @@ bool Win32Platform::WindowProcess(WndHandle h, std::uint32_t& processId, std::ui
     return true;
 }
 
+namespace {
+
+// TokenElevation of a process's token; false when the token cannot be read.
+bool TokenOfProcessIsElevated(HANDLE process) {
+    HANDLE raw = nullptr;
+    if (!::OpenProcessToken(process, TOKEN_QUERY, &raw)) return false;
+    const UniqueHandle token(raw);
+    TOKEN_ELEVATION elevation{};
+    DWORD size = 0;
+    if (!::GetTokenInformation(token.get(), TokenElevation, &elevation, sizeof(elevation), &size) ||
+        size != sizeof(elevation)) {
+        return false;
+    }
+    return elevation.TokenIsElevated != 0;
+}
+
+}  // namespace
+
+// An unelevated program may open an elevated process for PROCESS_QUERY_LIMITED_INFORMATION and
+// read its token's elevation (OpenProcess and TokenElevation references), but not move its
+// windows.
+bool Win32Platform::ProcessRunsElevated(std::uint32_t processId) {
+    const UniqueHandle process(
+        ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(processId)));
+    return process && TokenOfProcessIsElevated(process.get());
+}
+
+bool Win32Platform::SelfRunsElevated() {
+    if (m_selfElevated < 0)
+        m_selfElevated = TokenOfProcessIsElevated(::GetCurrentProcess()) ? 1 : 0;
+    return m_selfElevated == 1;
+}
+
 }  // namespace orv::win32

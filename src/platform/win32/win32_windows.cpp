@@ -106,27 +106,60 @@ bool Win32Platform::ReadPlacement(WndHandle h, WindowPlacement& out) {
 // The record goes to SetWindowPlacement as it is, every field in its own workspace
 // coordinates. Only where the system refuses that call (Wine, for the windows of other
 // processes) does the fallback place the window with the elementary calls.
-bool Win32Platform::ApplyPlacement(WndHandle h, const WindowPlacement& placement) {
+PlacementAnswer Win32Platform::ApplyPlacement(WndHandle h, const WindowPlacement& placement) {
     return PlaceRecord(ToHwnd(h), ToPlacement(placement));
 }
 
 // The same request queued to the window's thread (WPF_ASYNCWINDOWPLACEMENT): SetWindowPlacement
 // on a window of another thread otherwise waits for that thread.
-bool Win32Platform::QueuePlacement(WndHandle h, const WindowPlacement& placement) {
+PlacementAnswer Win32Platform::QueuePlacement(WndHandle h, const WindowPlacement& placement) {
     WINDOWPLACEMENT record = ToPlacement(placement);
     record.flags |= WPF_ASYNCWINDOWPLACEMENT;
     return PlaceRecord(ToHwnd(h), record);
 }
 
-bool Win32Platform::PlaceRecord(HWND window, const WINDOWPLACEMENT& record) {
-    if (::SetWindowPlacement(window, &record)) return true;
-    if (PlaceWindowWithoutWaiting(m_placementGauge, window, record)) return true;
+PlacementAnswer Win32Platform::PlaceRecord(HWND window, const WINDOWPLACEMENT& record) {
+    if (::SetWindowPlacement(window, &record)) return PlacementAnswer::kPlaced;
+    if (!::IsWindow(window)) return PlacementAnswer::kGone;
+    // The fallback's SetWindowPos answers ERROR_ACCESS_DENIED as well for a window that user
+    // interface privilege isolation protects; Wine refuses the placement without that reason.
+    const PlacementAnswer fallback = PlaceWindowWithoutWaiting(m_placementGauge, window, record);
+    if (fallback == PlacementAnswer::kPlaced || fallback == PlacementAnswer::kDenied) {
+        return fallback;
+    }
     // Neither way: the window stays where it is. Said once per window, not at every restore.
     if (::IsWindow(window) && m_unplacedWindows.insert(window).second) {
         TraceFailure(u"配置できませんでした hWnd=" + DecimalOf(HandleForLog(FromHwnd(window))) +
                      u"\r\n");
     }
-    return false;
+    return ::IsWindow(window) ? PlacementAnswer::kRefused : PlacementAnswer::kGone;
+}
+
+PlacementAnswer Win32Platform::MoveWindowRect(WndHandle h, const Rect& screen, bool queued) {
+    const HWND window = ToHwnd(h);
+    const UINT flags = SWP_NOACTIVATE | SWP_NOZORDER | SWP_NOOWNERZORDER |
+                       (queued ? static_cast<UINT>(SWP_ASYNCWINDOWPOS) : 0u);
+    if (::SetWindowPos(window, nullptr, screen.left, screen.top, screen.right - screen.left,
+                       screen.bottom - screen.top, flags)) {
+        return PlacementAnswer::kPlaced;
+    }
+    if (::GetLastError() == ERROR_ACCESS_DENIED) return PlacementAnswer::kDenied;
+    return ::IsWindow(window) ? PlacementAnswer::kRefused : PlacementAnswer::kGone;
+}
+
+bool Win32Platform::IsWindowArranged(WndHandle h) {
+    return m_desktopFeatures.IsWindowArranged(ToHwnd(h));
+}
+
+bool Win32Platform::IsWindowCloaked(WndHandle h) {
+    return m_desktopFeatures.IsCloaked(ToHwnd(h));
+}
+
+bool Win32Platform::VisibleFrameRect(WndHandle h, Rect& out) {
+    RECT bounds{};
+    if (!m_desktopFeatures.ExtendedFrameBounds(ToHwnd(h), bounds)) return false;
+    out = FromRect(bounds);
+    return true;
 }
 
 // The grid's snap asks the one window under the cursor; a restore asks all threads at once
