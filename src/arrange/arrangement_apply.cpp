@@ -130,10 +130,14 @@ ApplyResult CArrangementApply::ApplyArrangement(std::int32_t slot, const MatchSe
     }
 
     result.run = PlaceMatchedWindows(windows, *reader, count, settings, layout, result.arrangement);
+    result.cloaked = result.run.cloaked;
+    result.elevated = result.run.elevated;
     // A stopped placing stays stopped: the windows left would be minimised on another layout.
     if (!result.run.stopped && reader->DoMinimizeAnyApp() != 0) {
         result.run =
             MinimizeOthers(windows, includeOwnWindow, reporter, layout, result.arrangement);
+        result.cloaked += result.run.cloaked;
+        result.elevated += result.run.elevated;
     }
 
     // Repeated applies step through the named slots.
@@ -173,14 +177,18 @@ PlacementRun CArrangementApply::PlaceMatchedWindows(WindowList& windows, const C
         auto known = placementsOfRecords.find(kept[i]);
         if (known == placementsOfRecords.end()) {
             SlotRecord record;
-            CSlotRecordReader(m_parts.profile, slot, static_cast<std::uint32_t>(kept[i]))
-                .Read(RecordValueRole::Placement, record);
+            const CSlotRecordReader reader(m_parts.profile, slot,
+                                           static_cast<std::uint32_t>(kept[i]));
+            reader.Read(RecordValueRole::Placement, record);
+            if (record.isWindowArranged) reader.Read(RecordValueRole::Arranged, record);
             known = placementsOfRecords.emplace(kept[i], record).first;
         }
         windows[i].isArranged = true;
+        const SlotRecord& record = known->second;
         pass.requests.push_back(PlacementRequest{
-            windows[i].hWnd, PlacementFromRecord(windows[i].placement, known->second),
-            windows[i].placement});
+            windows[i].hWnd, PlacementFromRecord(windows[i].placement, record),
+            windows[i].placement,
+            record.isWindowArranged ? std::optional<Rect>(record.rcArranged) : std::nullopt});
         pass.windowIndices.push_back(i);
     }
     return PlaceAndRepaint(pass, layout, arrangement);
@@ -193,7 +201,10 @@ PlacementRun CArrangementApply::PlaceAndRepaint(const Pass& pass, const DisplayL
         const PlacementRequest& p = pass.requests[k];
         m_parts.windows.InvalidateArea(p.hWnd, &p.placement.rcNormalPosition, true);
         const std::size_t i = pass.windowIndices[k];
-        if (i < arrangement.size()) arrangement[i].placement = p.placement;
+        if (i >= arrangement.size()) continue;
+        arrangement[i].placement = p.placement;
+        arrangement[i].isWindowArranged = p.arrangedRect.has_value();
+        if (p.arrangedRect) arrangement[i].arrangedRect = *p.arrangedRect;
     }
     return run;
 }

@@ -42,6 +42,10 @@ struct ApplyResult {
     // matched windows. A run stopped by a change of layout ends the apply's placing: no
     // minimise pass follows it.
     PlacementRun run;
+    // The windows both passes left where they are, for the trace: on another virtual desktop,
+    // and of programs that run as administrator.
+    std::size_t cloaked = 0;
+    std::size_t elevated = 0;
     // The windows as the apply left them: the capture's records with the placements given to
     // every window the apply reached; the capture itself when it placed nothing.
     WindowList arrangement;

@@ -48,6 +48,8 @@ SlotRecord SlotRecordFromEntry(const WindowEntry& entry) {
     record.ptMaxPosition = entry.placement.ptMaxPosition;
     record.ptMinPosition = entry.placement.ptMinPosition;
     record.isValid = entry.isValid;
+    record.isWindowArranged = entry.isWindowArranged;
+    if (entry.isWindowArranged) record.rcArranged = entry.arrangedRect;
     return record;
 }
 

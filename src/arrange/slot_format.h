@@ -60,6 +60,11 @@ struct SlotRecord {
     Point ptMaxPosition;
     Point ptMinPosition;
     bool isValid = false;
+    // A window snapped to a part of a monitor when it was stored, and the rectangle it had
+    // there (screen coordinates); rcNormalPosition keeps the size from before the snap. Written
+    // only for such a window, as values that a reader which does not know them never reads.
+    bool isWindowArranged = false;
+    Rect rcArranged;
 };
 
 // The values of one record, in the order of kRecordFields, named after the SlotRecord members
@@ -80,6 +85,11 @@ enum class RecordValue : std::uint8_t {
     MinPositionX,
     MinPositionY,
     IsValid,
+    IsWindowArranged,
+    ArrangedTop,
+    ArrangedBottom,
+    ArrangedLeft,
+    ArrangedRight,
 };
 
 enum class RecordValueKind : std::uint8_t {
@@ -88,9 +98,10 @@ enum class RecordValueKind : std::uint8_t {
 };
 
 // When the apply reads a value: the mark decides whether the record is read any further, the
-// identity is what every window is tested against, and the placement is read only for a record
-// whose placement a window keeps.
-enum class RecordValueRole : std::uint8_t { Mark, Identity, Placement };
+// identity is what every window is tested against, the placement is read only for a record
+// whose placement a window keeps, and the snapped rectangle only for such a record whose
+// placement says the window was snapped.
+enum class RecordValueRole : std::uint8_t { Mark, Identity, Placement, Arranged };
 
 // Where a value lives in a SlotRecord: a text member, or the 32 bits an integer is stored as
 // (the two's-complement pattern of a coordinate, showCmd's bits, 1 or 0 for the mark, of which
@@ -107,6 +118,9 @@ struct RecordField {
     RecordValueKind kind;
     RecordValueRole role;
     RecordMember member;
+    // Written only for a window that was snapped: every other record keeps the values it has
+    // always had.
+    bool onlyWhenArranged = false;
 };
 
 namespace record_member {
@@ -137,6 +151,12 @@ inline std::int32_t GetIsValid(const SlotRecord& r) {
 }
 inline void SetIsValid(SlotRecord& r, std::int32_t v) {
     r.isValid = v != 0;
+}
+inline std::int32_t GetIsWindowArranged(const SlotRecord& r) {
+    return r.isWindowArranged ? 1 : 0;
+}
+inline void SetIsWindowArranged(SlotRecord& r, std::int32_t v) {
+    r.isWindowArranged = v != 0;
 }
 
 }  // namespace record_member
@@ -180,6 +200,23 @@ inline constexpr RecordField kRecordFields[] = {
      record_member::CoordinateMember<&SlotRecord::ptMinPosition, &Point::y>()},
     {RecordValue::IsValid, u"isValid", RecordValueKind::Integer, RecordValueRole::Mark,
      RecordMember{nullptr, &record_member::GetIsValid, &record_member::SetIsValid}},
+    {RecordValue::IsWindowArranged, u"isWindowArranged", RecordValueKind::Integer,
+     RecordValueRole::Placement,
+     RecordMember{nullptr, &record_member::GetIsWindowArranged,
+                  &record_member::SetIsWindowArranged},
+     true},
+    {RecordValue::ArrangedTop, u"rcArranged_top", RecordValueKind::Integer,
+     RecordValueRole::Arranged,
+     record_member::CoordinateMember<&SlotRecord::rcArranged, &Rect::top>(), true},
+    {RecordValue::ArrangedBottom, u"rcArranged_bottom", RecordValueKind::Integer,
+     RecordValueRole::Arranged,
+     record_member::CoordinateMember<&SlotRecord::rcArranged, &Rect::bottom>(), true},
+    {RecordValue::ArrangedLeft, u"rcArranged_left", RecordValueKind::Integer,
+     RecordValueRole::Arranged,
+     record_member::CoordinateMember<&SlotRecord::rcArranged, &Rect::left>(), true},
+    {RecordValue::ArrangedRight, u"rcArranged_right", RecordValueKind::Integer,
+     RecordValueRole::Arranged,
+     record_member::CoordinateMember<&SlotRecord::rcArranged, &Rect::right>(), true},
 };
 constexpr std::size_t kRecordValueCount = std::size(kRecordFields);
 

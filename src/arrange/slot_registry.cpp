@@ -94,6 +94,7 @@ void CSlotWriter::WriteRecord(std::uint32_t index, const SlotRecord& record) {
     Note(static_cast<bool>(key));
     if (!key) return;
     for (const RecordField& field : kRecordFields) {
+        if (field.onlyWhenArranged && !record.isWindowArranged) continue;
         if (field.kind == RecordValueKind::Text) {
             Note(m_profile.WriteStringIn(key, field.name, record.*field.member.text));
         } else {

@@ -30,6 +30,7 @@ void COrvandelDlg::ApplyArrangement(std::int32_t slot) {
     // What the apply left is what this layout's windows come back to after a return: the
     // slot's places for the windows it reached. An apply stopped by a change keeps them for the
     // layout it was made for, which has been left.
+    TraceLeftAlone(result.cloaked, result.elevated);
     const bool complete = AfterPlacing(result.run);
     m_displayReturn.Keep(layout, result.arrangement, complete);
     // The current slot and its controls stay together: the controls are loaded whenever the

@@ -55,12 +55,26 @@ void COrvandelDlg::OnDisplayReturnTick() {
     CDiagnosticLog::Batch batch(m_log);
     // No box whatever happens: nobody pressed anything.
     const PlacementRun run = m_snapshot.RestoreWindows(back->windows, back->layout.displays);
+    TraceLeftAlone(run.cloaked, run.elevated);
     if (!AfterPlacing(run)) return;
     m_displayReturn.NoteHome(back->layout);
     if (m_log.IsEnabled()) {
         m_log.AppendLog(u"ディスプレー構成復帰 再配置 " +
                         DecimalText(static_cast<std::int64_t>(run.placed)) + u" 件 モニター " +
                         DescribeLayout(back->layout.displays) + u"\r\n");
+    }
+}
+
+void COrvandelDlg::TraceLeftAlone(std::size_t cloaked, std::size_t elevated) {
+    if (!m_log.IsEnabled()) return;
+    if (cloaked != 0) {
+        m_log.AppendLog(u"他の仮想デスクトップにあるため配置しなかったウインド " +
+                        DecimalText(static_cast<std::int64_t>(cloaked)) + u" 個\r\n");
+    }
+    if (elevated != 0) {
+        m_log.AppendLog(u"管理者権限で動いているため配置できなかったウインド " +
+                        DecimalText(static_cast<std::int64_t>(elevated)) +
+                        u" 個 (Orvandel を管理者として実行すると配置できます)\r\n");
     }
 }
 

@@ -93,6 +93,7 @@ void COrvandelDlg::RestoreSnapshot(bool quietWhenLayoutChanged) {
             }
             break;
         case RestoreOutcome::Done:
+            TraceLeftAlone(result.run.cloaked, result.run.elevated);
             if (AfterPlacing(result.run)) NoteRestoredHome();
             break;
     }

@@ -106,6 +106,9 @@ class COrvandelDlg : private MessageReporter, private FailureTrace {
     // left were not placed; the trace says so, and the layout is read at once, so that the
     // return (when on) takes over.
     bool AfterPlacing(const PlacementRun& run);
+    // The windows a restore, an apply or a return left where they are, once per run, with the
+    // log on: on another virtual desktop, and of programs that run as administrator.
+    void TraceLeftAlone(std::size_t cloaked, std::size_t elevated);
     // A restore of the snapshot put its windows back onto the monitors they were captured on:
     // the return has nothing left to do for this layout.
     void NoteRestoredHome();

@@ -38,8 +38,9 @@ bool CPlacementCheck::Look(WatchedPlacement& w, bool lastLook) {
         ++m_tally.hidden;
         return false;
     }
-    // The user holds it right now; whatever it reads is on its way to where the user wants it.
-    if (m_windows.IsInMoveSizeLoop(w.hWnd)) {
+    // The user holds it right now, or sent it to another virtual desktop: whatever it reads is
+    // where the user wants it.
+    if (m_windows.IsInMoveSizeLoop(w.hWnd) || m_windows.IsWindowCloaked(w.hWnd)) {
         ++m_tally.leftToUser;
         return false;
     }

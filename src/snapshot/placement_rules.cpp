@@ -33,6 +33,32 @@ bool CrossesMonitors(const std::vector<Rect>& monitors, const Rect& from, const 
            MonitorIndexForRect(monitors, to, MonitorFallback::kNearest);
 }
 
+WindowPlacement WithoutActivation(const WindowPlacement& record, const WindowPlacement& now,
+                                  bool changesMonitor) {
+    WindowPlacement quiet = record;
+    switch (record.showCmd) {
+        case kSwShowNormal:
+        case kSwRestore:
+            quiet.showCmd = kSwShowNoActivate;
+            break;
+        case kSwShowMinimized:
+        case kSwMinimize:
+            quiet.showCmd = kSwShowMinNoActive;
+            break;
+        case kSwShow:
+            quiet.showCmd = kSwShowNa;
+            break;
+        case kSwShowMaximized:
+            if (ShownAsOf(now.showCmd) == ShownAs::Maximized && !changesMonitor) {
+                quiet.showCmd = kSwShowNa;
+            }
+            break;
+        default:
+            break;
+    }
+    return quiet;
+}
+
 PlacementDrift DriftOf(const WindowPlacement& now, const WindowPlacement& record,
                        const WindowPlacement& before, bool changedMonitor) {
     if (now == before) return PlacementDrift::kWaiting;

@@ -29,6 +29,16 @@ bool CrossesMonitors(const std::vector<Rect>& monitors, const Rect& from, const 
 // checked only for the rectangle.
 bool StandsAtRecord(const WindowPlacement& now, const WindowPlacement& record);
 
+// The record as it is handed to the system so that it activates no window: the show commands
+// that activate (WINDOWPLACEMENT and ShowWindow references) in their forms that do not.
+// SW_SHOWNORMAL and SW_RESTORE become SW_SHOWNOACTIVATE, SW_SHOWMINIMIZED and SW_MINIMIZE
+// SW_SHOWMINNOACTIVE, SW_SHOW SW_SHOWNA. Maximising has no such form: a window that is maximised
+// already and stays on its monitor gets SW_SHOWNA, which keeps its state and takes the record's
+// positions; any other gets SW_SHOWMAXIMIZED, the one command that maximises, which activates.
+// now: the placement the window has; changesMonitor: the record takes it onto another monitor.
+WindowPlacement WithoutActivation(const WindowPlacement& record, const WindowPlacement& now,
+                                  bool changesMonitor);
+
 // What became of a window that does not stand at its record, some time after its placement.
 enum class PlacementDrift {
     // Still exactly where it stood before: its program has not got to the placement yet.

@@ -20,6 +20,11 @@ std::vector<std::pair<WndHandle, size_t>> IndexByHandle(const WindowList& window
     return index;
 }
 
+std::optional<Rect> ArrangedRectOf(const WindowEntry& record) {
+    if (!record.isWindowArranged) return std::nullopt;
+    return record.arrangedRect;
+}
+
 }  // namespace
 
 void CSnapshot::CaptureSnapshot() {
@@ -58,7 +63,8 @@ RestoreResult CSnapshot::RestoreSnapshot() {
         for (; it != index.end() && it->first == current.hWnd; ++it) {
             const WindowEntry& stored = m_snapWindows[it->second];
             if (stored.title != current.title || stored.className != current.className) continue;
-            requests.push_back(PlacementRequest{stored.hWnd, stored.placement, current.placement});
+            requests.push_back(PlacementRequest{stored.hWnd, stored.placement, current.placement,
+                                                ArrangedRectOf(stored)});
             break;
         }
     }
@@ -73,7 +79,8 @@ PlacementRun CSnapshot::RestoreWindows(const WindowList& records, const DisplayL
     std::vector<PlacementRequest> requests;
     for (const WindowEntry& record : records) {
         if (!m_walk.StillShowsAsRecorded(record, *texts)) continue;
-        requests.push_back(PlacementRequest{record.hWnd, record.placement});
+        requests.push_back(
+            PlacementRequest{record.hWnd, record.placement, std::nullopt, ArrangedRectOf(record)});
     }
     return m_placer.PlaceWindows(requests, layout);
 }

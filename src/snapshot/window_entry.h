@@ -19,6 +19,10 @@ struct WindowEntry {
     Rect windowRect;  // screen coordinates; the minimised rectangle of a minimised window
     WndHandle hWnd = 0;
     WindowPlacement placement;
+    // Snapped to a part of a monitor (IsWindowArranged) when enumerated: its placement holds the
+    // size from before the snap, windowRect the rectangle the user sees, kept apart here.
+    bool isWindowArranged = false;
+    Rect arrangedRect;
 };
 
 using WindowList = std::vector<WindowEntry>;

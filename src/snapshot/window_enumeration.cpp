@@ -60,6 +60,10 @@ void CWindowWalk::EnumerateWindows(WindowList& list) {
                 entry.hWnd = h;
                 entry.placement.length = 44;
                 m_windows.ReadPlacement(h, entry.placement);
+                if (!entry.isIconic && m_windows.IsWindowArranged(h)) {
+                    entry.isWindowArranged = true;
+                    entry.arrangedRect = entry.windowRect;
+                }
                 list.push_back(std::move(entry));
             }
         }

@@ -12,7 +12,9 @@
 // stand where their records say.
 #pragma once
 
+#include <cstdint>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/process_services.h"
@@ -29,7 +31,8 @@ namespace orv {
 class PlacementWatch {
   public:
     virtual ~PlacementWatch() = default;
-    // Before the next window is placed, placedSoFar windows into the run: true when the monitors
+    // Before the next window is placed, placedSoFar windows into the run (those left alone
+    // count): true when the monitors
     // are no longer those of layout, the one the run's records were chosen for; the run stops
     // there.
     virtual bool LayoutLeftBefore(const DisplayList& layout, size_t placedSoFar) = 0;
@@ -42,6 +45,10 @@ struct PlacementRun {
     size_t reached = 0;    // requests looked at before the run ended: all of them unless stopped
     size_t placed = 0;     // windows handed to the system (a window gone is not)
     bool stopped = false;  // the layout changed in the middle
+    // Left where they are: windows on another virtual desktop, and windows of programs that
+    // run as administrator while this one does not.
+    size_t cloaked = 0;
+    size_t elevated = 0;
 
     size_t NotPlaced() const { return requested - reached; }
 };
@@ -50,14 +57,18 @@ struct PlacementRun {
 struct PlacementRequest {
     PlacementRequest() = default;
     PlacementRequest(WndHandle window, const WindowPlacement& wanted,
-                     std::optional<WindowPlacement> now = std::nullopt)
-        : hWnd(window), placement(wanted), current(now) {}
+                     std::optional<WindowPlacement> now = std::nullopt,
+                     std::optional<Rect> snapped = std::nullopt)
+        : hWnd(window), placement(wanted), current(now), arrangedRect(snapped) {}
 
     WndHandle hWnd = 0;
     WindowPlacement placement;
     // Where the window stands now, when the caller has just read it (the walk did); empty: the
     // placer reads it.
     std::optional<WindowPlacement> current;
+    // The window was snapped to a part of a monitor when it was recorded, at this rectangle
+    // (screen coordinates), which its placement does not hold.
+    std::optional<Rect> arrangedRect;
 };
 
 class CWindowPlacer {
@@ -96,16 +107,31 @@ class CWindowPlacer {
 
     void OnCheckTimer() { m_check.OnCheckTimer(); }
     void StopCheck() { m_check.Stop(); }
-    void SetOwnWindow(WndHandle h) { m_check.SetOwnWindow(h); }
+    // The program's own dialog: placed as recorded (it may be activated), never checked.
+    void SetOwnWindow(WndHandle h) {
+        m_ownWindow = h;
+        m_check.SetOwnWindow(h);
+    }
 
   private:
+    // What the run needs of one request's window before it is placed.
+    enum class Reach { kPlace, kCloaked, kElevated, kSnappedInPlace };
     // The monitors' rectangles, for the placements that change monitor.
     std::vector<Rect> MonitorRects();
+    // Whether the window of request may and must be placed. elevatedProcesses caches, for this
+    // run, the processes asked about; selfElevated: this program runs elevated.
+    Reach ReachOf(const PlacementRequest& request, std::uint32_t processId, bool selfElevated,
+                  std::unordered_map<std::uint32_t, bool>& elevatedProcesses);
+    // The first placement (waiting or queued), the second when the window changes monitor, and
+    // the move to a snapped rectangle. False when the system refused it for want of rights.
+    bool Place(const PlacementRequest& request, const WindowPlacement& record, bool waiting,
+               bool changedMonitor);
 
     WindowServices& m_windows;
     ProcessServices& m_process;
     SessionServices& m_session;
     PlacementWatch* m_watch = nullptr;
+    WndHandle m_ownWindow = 0;
     CPlacementCheck m_check;
 };
 

@@ -222,6 +222,8 @@ class FakeDesktop : public Platform {
     // DwmGetWindowAttribute); false: as Wine and older systems, every answer is "none".
     bool hasDesktopFeatures = true;
     bool selfElevated = false;
+    // The elevation of other processes cannot be read (their placements are still refused).
+    bool elevationUnreadable = false;
     // The window activated last by a placement or a move, and every activation in order.
     WndHandle activeWindow = 0;
     std::vector<WndHandle> activations;

@@ -21,14 +21,18 @@ class RestoreScene : public Scene {
         startProgram();
     }
 
-    // The window was handed its captured placement unchanged and now shows as it did then.
-    void expectBackAt(WndHandle h, const WindowPlacement& captured, const Rect& screen) {
+    // The window was handed its captured placement, with the show command in the form that
+    // activates no window (handed: that form), and now shows as it did then.
+    void expectBackAt(WndHandle h, const WindowPlacement& captured, const Rect& screen,
+                      std::uint32_t handed) {
         const FakeAppliedPlacement* last = nullptr;
         for (const FakeAppliedPlacement& p : desktop.appliedPlacements()) {
             if (p.hWnd == h) last = &p;
         }
         ASSERT_NE(last, nullptr) << "no placement was applied to the window";
-        EXPECT_EQ(last->placement, captured);
+        WindowPlacement expected = captured;
+        expected.showCmd = handed;
+        EXPECT_EQ(last->placement, expected);
         const WindowPlacement now = desktop.currentPlacement(h);
         EXPECT_EQ(now.showCmd, captured.showCmd);
         EXPECT_EQ(now.rcNormalPosition, captured.rcNormalPosition);
@@ -56,10 +60,14 @@ TEST_P(UndoneTable, WindowGetsItsCapturedPlacementBack) {
 
     GetParam().disturb(desktop, editor);
     GetParam().disturb(desktop, browser);
+    // Maximising activates, unless the window is maximised already and only keeps its state.
+    const std::uint32_t browserHanded =
+        desktop.currentPlacement(browser).showCmd == kSwShowMaximized ? kSwShowNa
+                                                                      : kSwShowMaximized;
     press(kIdRestoreButton);
 
-    ORV_FROM_HERE(expectBackAt(editor, editorThen, Rect{200, 150, 800, 650}));
-    ORV_FROM_HERE(expectBackAt(browser, browserThen, maximised));
+    ORV_FROM_HERE(expectBackAt(editor, editorThen, Rect{200, 150, 800, 650}, kSwShowNoActivate));
+    ORV_FROM_HERE(expectBackAt(browser, browserThen, maximised, browserHanded));
     EXPECT_TRUE(desktop.messageBoxes.empty()) << messageTexts().front();
 }
 
@@ -162,11 +170,11 @@ TEST_F(RestoreScene, RestoringTwiceAppliesTheSameSnapshotAgain) {
 
     desktop.moveWindow(editor, Rect{0, 0, 10, 10});
     press(kIdRestoreButton);
-    ORV_FROM_HERE(expectBackAt(editor, editorThen, Rect{200, 150, 800, 650}));
+    ORV_FROM_HERE(expectBackAt(editor, editorThen, Rect{200, 150, 800, 650}, kSwShowNoActivate));
 
     desktop.maximize(editor);
     press(kIdRestoreButton);
-    ORV_FROM_HERE(expectBackAt(editor, editorThen, Rect{200, 150, 800, 650}));
+    ORV_FROM_HERE(expectBackAt(editor, editorThen, Rect{200, 150, 800, 650}, kSwShowNoActivate));
 }
 
 TEST_F(RestoreScene, RestoreBeforeAnyCaptureSaysSoAndMovesNothing) {
