@@ -57,6 +57,7 @@ void LeaveMinimizedOrMaximized(HWND window) {
 
 int FinalShowCommand(UINT showCmd) {
     if (IsMinimizedShowCommand(showCmd)) return SW_SHOWMINNOACTIVE;
+    if (showCmd == SW_SHOWNA) return SW_SHOWNA;
     if (showCmd == SW_SHOWMAXIMIZED) return SW_SHOWMAXIMIZED;
     if (showCmd == SW_HIDE) return SW_HIDE;
     return SW_SHOWNOACTIVATE;
@@ -67,6 +68,13 @@ int FinalShowCommand(UINT showCmd) {
 PlacementAnswer PlaceWindowWithoutWaiting(PlacementGauge& gauge, HWND window,
                                           const WINDOWPLACEMENT& placement) {
     if (!::IsWindow(window)) return PlacementAnswer::kGone;
+    // SW_SHOWNA keeps the window in its state. The program hands it to a maximised window that
+    // stays maximised on its monitor, so that it is not activated; the elementary calls cannot
+    // set the restore rectangle of a maximised or minimised window without taking it out of
+    // that state, so it is left as it stands.
+    if (placement.showCmd == SW_SHOWNA && (::IsZoomed(window) || ::IsIconic(window))) {
+        return PlacementAnswer::kPlaced;
+    }
 
     LeaveMinimizedOrMaximized(window);
 
