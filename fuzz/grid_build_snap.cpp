@@ -1,7 +1,9 @@
-// The grid model and the snap on random displays, windows, work area and pitch, and the resize
-// test on random system menus: no overflow or out-of-range access anywhere, the lines grouped by
-// display in display order with positions that never go back, a pitch of at least 1, and a snap
-// that keeps the size of a window it may not resize.
+// The grid model and the snap on random displays, windows, work area and pitch, the borders
+// between a window's rectangle and a visible frame the system may answer, and the resize test on
+// random system menus: no overflow or out-of-range access anywhere, the lines grouped by display
+// in display order with positions that never go back, a pitch of at least 1, a snap that keeps
+// the size of a window it may not resize, and borders that take a rectangle to its frame and
+// back.
 #include <vector>
 
 #include "grid/grid_geometry.h"
@@ -114,6 +116,32 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
         if (fits) {
             ORV_FUZZ_CHECK(std::int64_t{snapped.right} - snapped.left == width);
             ORV_FUZZ_CHECK(std::int64_t{snapped.bottom} - snapped.top == height);
+        }
+    }
+
+    // A visible frame as the system might answer it, inside the rectangle or anywhere: borders
+    // only when it lies within, and then the way there and back is exact.
+    for (int i = 0; i < 4 && input.remaining_bytes() > 0; ++i) {
+        const Rect rect = ConsumeRect(input);
+        const Rect frame =
+            input.ConsumeBool()
+                ? ConsumeRect(input)
+                : WithoutBorders(rect, FrameBorders{input.ConsumeIntegralInRange<int>(0, 20),
+                                                    input.ConsumeIntegralInRange<int>(0, 20),
+                                                    input.ConsumeIntegralInRange<int>(0, 20),
+                                                    input.ConsumeIntegralInRange<int>(0, 20)});
+        FrameBorders borders;
+        if (!BordersBetween(rect, frame, borders)) continue;
+        ORV_FUZZ_CHECK(borders.left >= 0 && borders.top >= 0 && borders.right >= 0 &&
+                       borders.bottom >= 0);
+        ORV_FUZZ_CHECK(WithoutBorders(rect, borders) == frame);
+        ORV_FUZZ_CHECK(WithBorders(frame, borders) == rect);
+        Rect snapped;
+        if (SnapWindowRect(grid, frame, input.ConsumeBool(), snapped)) {
+            // The borders go around the snapped frame, saturating at the limits.
+            const Rect placed = WithBorders(snapped, borders);
+            ORV_FUZZ_CHECK(placed.left <= snapped.left && placed.top <= snapped.top &&
+                           placed.right >= snapped.right && placed.bottom >= snapped.bottom);
         }
     }
 

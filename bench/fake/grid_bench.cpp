@@ -82,7 +82,7 @@ void BM_SnapTickPlatformCalls(benchmark::State& state) {
     displays.push_back(DisplayEntry{true, Rect{0, 0, 1920, 1080}});
     CScreenGrid grid;
     grid.BuildGrid(displays, windows, GridParams{80, false}, Rect{0, 0, 1920, 1080});
-    CGridSnapper snapper(desktop, desktop);
+    CGridSnapper snapper(desktop, desktop, desktop);
     desktop.cursor = Point{200, 200};
     desktop.rightButtonDown = true;
     snapper.OnGridTick(grid);

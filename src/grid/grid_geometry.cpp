@@ -45,4 +45,33 @@ Rect ScreenToNormal(const Rect& screen, const Point& offset) {
                    -static_cast<std::int64_t>(offset.y));
 }
 
+bool BordersBetween(const Rect& windowRect, const Rect& visibleFrame, FrameBorders& borders) {
+    const Rect& r = windowRect;
+    const Rect& f = visibleFrame;
+    if (f.left >= f.right || f.top >= f.bottom) return false;
+    if (f.left < r.left || f.top < r.top || f.right > r.right || f.bottom > r.bottom) return false;
+    // Each difference lies between 0 and the rectangle's extent, which a 64-bit sum holds.
+    borders.left = SaturateToInt32(std::int64_t{f.left} - r.left);
+    borders.top = SaturateToInt32(std::int64_t{f.top} - r.top);
+    borders.right = SaturateToInt32(std::int64_t{r.right} - f.right);
+    borders.bottom = SaturateToInt32(std::int64_t{r.bottom} - f.bottom);
+    return true;
+}
+
+Rect WithoutBorders(const Rect& windowRect, const FrameBorders& borders) {
+    const Rect& r = windowRect;
+    return Rect{SaturateToInt32(std::int64_t{r.left} + borders.left),
+                SaturateToInt32(std::int64_t{r.top} + borders.top),
+                SaturateToInt32(std::int64_t{r.right} - borders.right),
+                SaturateToInt32(std::int64_t{r.bottom} - borders.bottom)};
+}
+
+Rect WithBorders(const Rect& visibleFrame, const FrameBorders& borders) {
+    const Rect& f = visibleFrame;
+    return Rect{SaturateToInt32(std::int64_t{f.left} - borders.left),
+                SaturateToInt32(std::int64_t{f.top} - borders.top),
+                SaturateToInt32(std::int64_t{f.right} + borders.right),
+                SaturateToInt32(std::int64_t{f.bottom} + borders.bottom)};
+}
+
 }  // namespace orv

@@ -27,4 +27,29 @@ std::int32_t LastDisplayContaining(const DisplayList& displays, const Point& p);
 Rect NormalToScreen(const Rect& normal, const Point& offset);
 Rect ScreenToNormal(const Rect& screen, const Point& offset);
 
+// ---- What the user sees of a window ---------------------------------------------------------
+
+// How far a window's visible frame lies inside its rectangle at each edge: the invisible resize
+// borders that the window system counts into the rectangle (about 7 pixels at the left, right
+// and bottom on Windows 10 and 11, none under Wine and on older systems).
+struct FrameBorders {
+    std::int32_t left = 0;
+    std::int32_t top = 0;
+    std::int32_t right = 0;
+    std::int32_t bottom = 0;
+    friend bool operator==(const FrameBorders& a, const FrameBorders& b) {
+        return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+    }
+    friend bool operator!=(const FrameBorders& a, const FrameBorders& b) { return !(a == b); }
+};
+
+// The borders between a window's rectangle and its visible frame, both in screen pixels. False
+// when the frame is empty or does not lie within the rectangle: such an answer describes no
+// borders, and the rectangle is to be taken as it is.
+bool BordersBetween(const Rect& windowRect, const Rect& visibleFrame, FrameBorders& borders);
+
+// A window rectangle without its borders (its visible frame), and a visible frame with them.
+Rect WithoutBorders(const Rect& windowRect, const FrameBorders& borders);
+Rect WithBorders(const Rect& visibleFrame, const FrameBorders& borders);
+
 }  // namespace orv

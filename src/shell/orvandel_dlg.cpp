@@ -35,7 +35,8 @@ COrvandelDlg::COrvandelDlg(Platform& platform, const WString& applicationName,
                                        m_placer, m_census, m_profile}),
       m_startup(platform, platform),
       m_monitorOff(platform),
-      m_gridMode(platform, platform, platform, platform, platform, m_log, m_displays, m_walk) {
+      m_gridMode(platform, platform, platform, platform, platform, platform, m_log, m_displays,
+                 m_walk) {
     m_placer.SetWatch(&m_placementGuard);
     m_hIcon = m_platform.LoadAppIcon(kIdrMainIcon);
     m_platform.SetFailureTrace(this);

@@ -139,4 +139,47 @@ TEST_F(GridTest, HoldingTheRightButtonPutsTheWindowsEdgesOnTheGrid) {
     EXPECT_EQ(e2e::FindMessageBox(m_app.Dialog()), nullptr);
 }
 
+// The snap hands a maximised window back with SW_SHOWNA, which keeps it maximised without
+// activating it, and only its restore rectangle goes onto the lines. Under Wine the program
+// cannot place another process's window with SetWindowPlacement, and the equivalent calls pass
+// through the normal state: the window must come back maximised all the same. (Wine also reports
+// another process's maximised window with its maximised rectangle as the restore rectangle, so
+// there the snap puts that one on the lines.)
+TEST_F(GridTest, AMaximisedWindowStaysMaximisedAndItsRestoreRectangleIsSnapped) {
+    const RECT original = Rect(530, 310, 730, 490);
+    e2e::WitnessWindow witness(L"Orvandel witness maximised", original);
+    ASSERT_NE(witness.Handle(), nullptr);
+    ::ShowWindow(witness.Handle(), SW_MAXIMIZE);
+    ASSERT_TRUE(e2e::WaitUntil([&] { return ::IsZoomed(witness.Handle()) != FALSE; },
+                               e2e::kActionTimeoutMs));
+    ASSERT_NE(StartOrvandel(), nullptr);
+    ASSERT_TRUE(SwitchGridOn(false));
+
+    // A point of the maximised window that the dialog does not cover.
+    const RECT dialog = e2e::RectOf(m_app.Dialog());
+    const POINT at{dialog.right < 1500 ? 1600 : 100, 700};
+    ASSERT_EQ(::GetAncestor(::WindowFromPoint(at), GA_ROOT), witness.Handle())
+        << "the dialog stands at " << Describe(dialog);
+    const auto restoreRect = [&] {
+        WINDOWPLACEMENT placement{};
+        placement.length = sizeof(placement);
+        ::GetWindowPlacement(witness.Handle(), &placement);
+        return placement.rcNormalPosition;
+    };
+    {
+        RightButtonHold hold(at);
+        ASSERT_TRUE(hold.Down()) << "SendInput failed";
+        const bool snapped = e2e::WaitUntil(
+            [&] { return hold.HeldMs() >= 500 && !e2e::SameRect(restoreRect(), original); },
+            e2e::kActionTimeoutMs);
+        EXPECT_TRUE(snapped) << "the restore rectangle stayed " << Describe(original);
+    }
+    const bool maximised = e2e::WaitUntil([&] { return ::IsZoomed(witness.Handle()) != FALSE; },
+                                          e2e::kActionTimeoutMs);
+    EXPECT_TRUE(maximised) << "restored to " << Describe(e2e::RectOf(witness.Handle()))
+                           << ", restore rectangle " << Describe(restoreRect());
+    std::printf("restore rectangle after the snap: %s\n", Describe(restoreRect()).c_str());
+    EXPECT_EQ(e2e::FindMessageBox(m_app.Dialog()), nullptr);
+}
+
 }  // namespace

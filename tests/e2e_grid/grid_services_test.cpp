@@ -135,7 +135,7 @@ TEST_F(GridServicesTest, ASystemMenuWithAnEnabledSizeItemLetsTheWindowBeResized)
         // Moved by the smaller snap on each axis (the top edge on the vertical tie).
         {"greyed サイズ変更", greyed.Handle(), Rect(1120, 320, 1320, 500)},
     };
-    orv::CGridSnapper snapper(m_platform, m_platform);
+    orv::CGridSnapper snapper(m_platform, m_platform, m_platform);
     for (const Case& c : cases) {
         const RECT before = e2e::RectOf(c.window);
         snapper.SnapWindow(m_grid, reinterpret_cast<orv::WndHandle>(c.window));

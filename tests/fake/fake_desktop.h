@@ -98,7 +98,7 @@ struct FakeWindow {
     bool arranged = false;  // snapped to a part of a monitor, at arrangedRect
     Rect arrangedRect;
     bool cloaked = false;   // on another virtual desktop
-    Rect invisibleBorders;  // the widths of the invisible resize borders at each edge
+    Rect invisibleBorders;  // the widths of the invisible resize borders at each edge, at 96 DPI
 };
 
 struct FakeMonitor {
@@ -214,16 +214,18 @@ class FakeDesktop : public Platform {
     void snap(WndHandle h, const Rect& rect);
     // The window is on another virtual desktop (or a suspended app): cloaked, still visible.
     void setCloaked(WndHandle h, bool cloaked);
-    // Invisible resize borders, as Windows 10 draws them (about 7 pixels left, right, bottom).
+    // Invisible resize borders, as Windows 10 draws them (about 7 pixels left, right, bottom), in
+    // pixels at 96 DPI: on a monitor of another DPI they are scaled with the window's frame.
     void setInvisibleBorders(WndHandle h, const Rect& widths);
     // The process runs as administrator.
     void setProcessElevated(std::uint32_t processId, bool elevated);
+    // The program may not open the process to read its token (for one of another user, say):
+    // ProcessRunsElevated answers false for it, whatever it runs as.
+    void setProcessTokenReadable(std::uint32_t processId, bool readable);
     // The system has the calls of the Windows 10 and 11 desktop (IsWindowArranged,
     // DwmGetWindowAttribute); false: as Wine and older systems, every answer is "none".
     bool hasDesktopFeatures = true;
     bool selfElevated = false;
-    // The elevation of other processes cannot be read (their placements are still refused).
-    bool elevationUnreadable = false;
     // The window activated last by a placement or a move, and every activation in order.
     WndHandle activeWindow = 0;
     std::vector<WndHandle> activations;
@@ -522,6 +524,9 @@ class FakeDesktop : public Platform {
     std::vector<std::uint32_t> m_threadsInMoveSize;
     std::vector<FakeWindowMove> m_moves;
     std::vector<std::uint32_t> m_elevatedProcesses;
+    std::vector<std::uint32_t> m_unreadableTokens;
+    // The invisible borders of w as it is shown now, at its DPI (fake_desktop_features.cpp).
+    Rect bordersShown(const FakeWindow& w) const;
     // A placement or a move of w is refused: its process runs elevated and the program does not.
     bool deniedTo(const FakeWindow& w) const;
     // What a show command does to the active window and the Z order.

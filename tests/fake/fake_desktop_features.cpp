@@ -19,12 +19,21 @@
 //   desktop.
 // - Invisible borders: GetWindowRect includes the invisible resize borders, about 7 pixels at
 //   the left, right and bottom on Windows 10 (GetWindowRect reference, Remarks);
-//   DWMWA_EXTENDED_FRAME_BOUNDS is the visible frame. A maximised window's rectangle reaches
-//   beyond the work area by the borders, its frame is the work area.
+//   DWMWA_EXTENDED_FRAME_BOUNDS is the visible frame; "unlike the Window Rect, the DWM Extended
+//   Frame Bounds are not adjusted for DPI" (the same Remarks), and Orvandel, per-monitor aware,
+//   gets both in physical pixels. A maximised window's rectangle reaches beyond the work area by
+//   the borders, its frame is the work area. The borders belong to the non-client area and follow
+//   the window's DPI (DPI_AWARENESS_CONTEXT reference): the system stretches an unaware or
+//   system-aware window whole, and in Per Monitor v2 "All windows will automatically have their
+//   non-client area drawn in a DPI sensitive fashion", while a per-monitor (v1) window has it
+//   scaled only when it asks for it (EnableNonClientDpiScaling reference). The fake scales the
+//   96-DPI widths by the window's DPI / 96 (MulDiv rounding), except for per-monitor v1 windows.
 // - Elevation: a process without elevation may not move the windows of an elevated one:
 //   SetWindowPos and SetWindowPlacement fail with ERROR_ACCESS_DENIED (user interface privilege
 //   isolation, "Windows Integrity Mechanism Design"); OpenProcess with
-//   PROCESS_QUERY_LIMITED_INFORMATION and TokenElevation still tell it.
+//   PROCESS_QUERY_LIMITED_INFORMATION and TokenElevation still tell it, unless the process's
+//   security descriptor refuses the program that access (OpenProcess reference), as it may for
+//   a program run as administrator by another user.
 // With hasDesktopFeatures false the fake answers as Wine and older systems: never arranged,
 // never cloaked, no visible frame.
 #include <algorithm>
@@ -54,6 +63,21 @@ void FakeDesktop::setProcessElevated(std::uint32_t processId, bool elevated) {
     auto& list = m_elevatedProcesses;
     list.erase(std::remove(list.begin(), list.end(), processId), list.end());
     if (elevated) list.push_back(processId);
+}
+
+void FakeDesktop::setProcessTokenReadable(std::uint32_t processId, bool readable) {
+    auto& list = m_unreadableTokens;
+    list.erase(std::remove(list.begin(), list.end(), processId), list.end());
+    if (!readable) list.push_back(processId);
+}
+
+Rect FakeDesktop::bordersShown(const FakeWindow& w) const {
+    const Rect& b = w.invisibleBorders;
+    if (w.dpi.awareness == FakeDpiAwareness::PerMonitor) return b;
+    const unsigned dpi = w.monitorDpi;
+    return Rect{FakeMulDiv(b.left, dpi, kFakeDefaultDpi), FakeMulDiv(b.top, dpi, kFakeDefaultDpi),
+                FakeMulDiv(b.right, dpi, kFakeDefaultDpi),
+                FakeMulDiv(b.bottom, dpi, kFakeDefaultDpi)};
 }
 
 bool FakeDesktop::deniedTo(const FakeWindow& w) const {
@@ -130,7 +154,7 @@ bool FakeDesktop::VisibleFrameRect(WndHandle h, Rect& out) {
         out = r;
         return true;
     }
-    const Rect& b = w->invisibleBorders;
+    const Rect b = bordersShown(*w);
     out = Rect{r.left + b.left, r.top + b.top, r.right - b.right, r.bottom - b.bottom};
     return true;
 }

@@ -117,7 +117,10 @@ bool FakeDesktop::ReadFirstModulePath(std::uint32_t processId, WString& path) {
 
 bool FakeDesktop::ProcessRunsElevated(std::uint32_t processId) {
     tally(PlatformCall::kProcessRunsElevated);
-    if (elevationUnreadable) return false;
+    if (std::find(m_unreadableTokens.begin(), m_unreadableTokens.end(), processId) !=
+        m_unreadableTokens.end()) {
+        return false;
+    }
     return std::find(m_elevatedProcesses.begin(), m_elevatedProcesses.end(), processId) !=
            m_elevatedProcesses.end();
 }

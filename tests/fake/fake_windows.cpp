@@ -226,7 +226,7 @@ Rect FakeDesktop::currentWindowRect(WndHandle h) const {
             // A maximised window's rectangle reaches beyond the work area by its invisible
             // borders; its visible frame is the work area (fake_desktop_features.cpp).
             const Rect work = maximizedRect(*w);
-            const Rect& b = w->invisibleBorders;
+            const Rect b = bordersShown(*w);
             return Rect{work.left - b.left, work.top - b.top, work.right + b.right,
                         work.bottom + b.bottom};
         }

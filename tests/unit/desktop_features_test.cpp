@@ -196,7 +196,7 @@ const LeftAloneCase kLeftAlone[] = {
     {"RefusedWithAccessDenied",
      [](FakeDesktop& d, WndHandle h) {
          d.setProcessElevated(ProcessOf(d, h), true);
-         d.elevationUnreadable = true;
+         d.setProcessTokenReadable(ProcessOf(d, h), false);
      },
      false, "管理者権限で動いているため配置できなかったウインド 1 個"},
     {"BothRunAsAdministrator",

@@ -56,6 +56,53 @@ TEST_F(FakeRules, AppliedMinimiseReadsBackAsShowMinimisedAtTheGivenRestoreRectan
     EXPECT_EQ(desktop.appliedPlacements()[0].placement, p);
 }
 
+// The invisible borders belong to the non-client area: at 144 DPI they are 1.5 times as wide,
+// except for a per-monitor (v1) window, whose frame the system does not scale.
+TEST(FakeDesktopFeatureRules, TheVisibleFrameLiesInsideTheBordersAtTheWindowsDpi) {
+    struct Case {
+        const char* what;
+        FakeDpiAwareness awareness;
+        unsigned dpi;
+        Rect frame;
+    };
+    const Case cases[] = {
+        {"96 DPI", FakeDpiAwareness::PerMonitorV2, 96, Rect{107, 100, 493, 393}},
+        {"per-monitor v2 at 144", FakeDpiAwareness::PerMonitorV2, 144, Rect{111, 100, 489, 389}},
+        {"unaware at 144", FakeDpiAwareness::Unaware, 144, Rect{111, 100, 489, 389}},
+        {"system-aware at 144", FakeDpiAwareness::SystemAware, 144, Rect{111, 100, 489, 389}},
+        {"per-monitor v1 at 144", FakeDpiAwareness::PerMonitor, 144, Rect{107, 100, 493, 393}},
+    };
+    for (const Case& c : cases) {
+        FakeDesktop desktop;
+        desktop.setMonitorDpi(desktop.addMonitor(kFullHd), c.dpi);
+        const WndHandle h = desktop.addWindow(u"W", u"C", Rect{100, 100, 500, 400});
+        desktop.setDpiBehaviour(h, Aware(c.awareness, FakeDpiReaction::TakeSuggested));
+        desktop.setInvisibleBorders(h, Rect{7, 0, 7, 7});
+        Rect frame;
+        ASSERT_TRUE(desktop.VisibleFrameRect(h, frame)) << c.what;
+        EXPECT_EQ(frame, c.frame) << c.what;
+        desktop.maximize(h);
+        ASSERT_TRUE(desktop.VisibleFrameRect(h, frame)) << c.what;
+        EXPECT_EQ(frame, kFullHd) << c.what << ": a maximised window's frame is its work area";
+        desktop.hasDesktopFeatures = false;
+        EXPECT_FALSE(desktop.VisibleFrameRect(h, frame)) << c.what;
+    }
+}
+
+TEST(FakeDesktopFeatureRules, AnElevatedProcessThatCannotBeOpenedIsStillDenied) {
+    FakeDesktop desktop;
+    desktop.addMonitor(kFullHd);
+    const WndHandle h = desktop.addWindow(u"W", u"C", Rect{100, 100, 500, 400});
+    const std::uint32_t processId = desktop.window(h)->processId;
+    desktop.setProcessElevated(processId, true);
+    EXPECT_TRUE(desktop.ProcessRunsElevated(processId));
+    desktop.setProcessTokenReadable(processId, false);
+    EXPECT_FALSE(desktop.ProcessRunsElevated(processId));
+    EXPECT_EQ(desktop.ApplyPlacement(h, desktop.currentPlacement(h)), PlacementAnswer::kDenied);
+    desktop.selfElevated = true;
+    EXPECT_EQ(desktop.ApplyPlacement(h, desktop.currentPlacement(h)), PlacementAnswer::kPlaced);
+}
+
 TEST(FakeRegistryRules, NamesMatchIgnoringCaseProtectionDeniesAndHandlesAreCounted) {
     FakeRegistry reg;
     reg.setDword(u"Software\\Pelmark\\App", u"Value", 7);

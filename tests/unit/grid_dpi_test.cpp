@@ -65,7 +65,7 @@ class GridDpiScene : public ::testing::Test {
     DisplayList displays;
     WindowList windows{1};
     CScreenGrid grid;
-    CGridSnapper snapper{desktop, desktop};
+    CGridSnapper snapper{desktop, desktop, desktop};
 };
 
 class GridDpiTable : public GridDpiScene,

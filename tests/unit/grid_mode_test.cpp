@@ -2,53 +2,12 @@
 // under the held right button, painting the lines again), and the repaint at WM_DESTROY.
 #include <limits>
 
-#include "common/timer_ids.h"
-#include "unit/scene.h"
+#include "unit/grid_scene.h"
 
 namespace orv::test {
 namespace {
 
 constexpr std::int32_t kLargestPitch = std::numeric_limits<std::int32_t>::max();
-
-class GridScene : public Scene {
-  protected:
-    void SetUp() override { monitor = desktop.addMonitor(kFullHd); }
-
-    // The stored settings of the grid, then the program's start.
-    void start(bool drawLines, bool byAppli, std::int32_t pitch = 80) {
-        desktop.registry.setDword(kCheckboxKey, u"m_bEnableDrawGridMesh", drawLines ? 1 : 0);
-        desktop.registry.setDword(kCheckboxKey, u"m_bEnableGridByAppli", byAppli ? 1 : 0);
-        desktop.registry.setDword(kOptionKey, u"GridPitch", static_cast<std::uint32_t>(pitch));
-        startProgram();
-    }
-
-    // What the user does: the box toggles itself, then the dialog hears of the click.
-    void clickGridMode(unsigned state) {
-        desktop.setCheck(kIdGridMode, state);
-        press(kIdGridMode);
-    }
-    void tick(int times = 1) {
-        for (int i = 0; i < times; ++i) dlg->OnTimer(kGridTimerId);
-    }
-
-    int wholeDesktopRepaints() const {
-        int count = 0;
-        for (const FakeInvalidation& i : desktop.invalidations) {
-            if (i.hWnd == 0 && !i.area && i.erase) ++count;
-        }
-        return count;
-    }
-
-    const CGridMode& mode() const { return dlg->GridMode(); }
-
-    // The user holds the right button with the cursor at p.
-    void holdRightButtonAt(Point p) {
-        desktop.cursor = p;
-        desktop.rightButtonDown = true;
-    }
-
-    MonitorHandle monitor = 0;
-};
 
 // ---- Switching on and off ---------------------------------------------------------------------
 
@@ -362,8 +321,12 @@ TEST_F(GridTickScene, AMaximisedWindowKeepsItsShowStateAndOnlyItsNormalRectangle
     ASSERT_EQ(desktop.appliedPlacements().size(), 1u);
     WindowPlacement expected = before;
     expected.rcNormalPosition = Rect{120, 120, 320, 320};
+    // Handed back without activation: SW_SHOWNA keeps the window maximised, where the
+    // SW_SHOWMAXIMIZED it reads would activate it.
+    expected.showCmd = kSwShowNa;
     EXPECT_EQ(desktop.appliedPlacements()[0].placement, expected);
     EXPECT_EQ(desktop.window(editor)->state, FakeShowState::Maximized);
+    EXPECT_EQ(desktop.currentPlacement(editor).rcNormalPosition, expected.rcNormalPosition);
 }
 
 TEST_F(GridTickScene, TheSnappedWindowIsRepaintedWithTheRectangleWritten) {

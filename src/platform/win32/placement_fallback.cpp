@@ -14,9 +14,12 @@
 // It never activates a window that the record does not show active: every intermediate step uses
 // the no-activate forms (SW_SHOWNOACTIVATE restores a minimised or maximised window in place,
 // SWP_NOACTIVATE moves it), a normal record ends with SW_SHOWNOACTIVATE and a minimised one with
-// SW_SHOWMINNOACTIVE. Only SW_SHOWMAXIMIZED has no such form, and it is used only where the
-// record's own show command activates (SW_SHOWMAXIMIZED, or SW_SHOWMINIMIZED on the way through
-// the maximised state), as SetWindowPlacement itself would.
+// SW_SHOWMINNOACTIVE. Only SW_SHOWMAXIMIZED has no such form, and it is used where the record's
+// own show command activates (SW_SHOWMAXIMIZED, or SW_SHOWMINIMIZED on the way through the
+// maximised state), as SetWindowPlacement itself would, and for the one record that keeps a
+// maximised window maximised without activating it (SW_SHOWNA, which the grid's snap hands back
+// with a new restore rectangle): SetWindowPlacement carries that out in place, the elementary
+// calls only by passing through the normal state, and only SW_SHOWMAXIMIZED maximises again.
 //
 // Every call is asynchronous: the requests are queued to the window's own thread in order, and
 // a window whose thread stopped answering cannot block the program's dialog.
@@ -55,11 +58,16 @@ void LeaveMinimizedOrMaximized(HWND window) {
     if (::IsZoomed(window)) ::ShowWindowAsync(window, SW_SHOWNOACTIVATE);
 }
 
-int FinalShowCommand(UINT showCmd) {
+// The state the window was in before the fallback took it out of it.
+enum class ShownBefore { kNormal, kMinimized, kMaximized };
+
+int FinalShowCommand(UINT showCmd, ShownBefore before) {
     if (IsMinimizedShowCommand(showCmd)) return SW_SHOWMINNOACTIVE;
-    if (showCmd == SW_SHOWNA) return SW_SHOWNA;
     if (showCmd == SW_SHOWMAXIMIZED) return SW_SHOWMAXIMIZED;
     if (showCmd == SW_HIDE) return SW_HIDE;
+    // SW_SHOWNA shows the window in the state it is in.
+    if (showCmd == SW_SHOWNA && before == ShownBefore::kMaximized) return SW_SHOWMAXIMIZED;
+    if (showCmd == SW_SHOWNA && before == ShownBefore::kMinimized) return SW_SHOWMINNOACTIVE;
     return SW_SHOWNOACTIVATE;
 }
 
@@ -68,14 +76,13 @@ int FinalShowCommand(UINT showCmd) {
 PlacementAnswer PlaceWindowWithoutWaiting(PlacementGauge& gauge, HWND window,
                                           const WINDOWPLACEMENT& placement) {
     if (!::IsWindow(window)) return PlacementAnswer::kGone;
-    // SW_SHOWNA keeps the window in its state. The program hands it to a maximised window that
-    // stays maximised on its monitor, so that it is not activated; the elementary calls cannot
-    // set the restore rectangle of a maximised or minimised window without taking it out of
-    // that state, so it is left as it stands.
-    if (placement.showCmd == SW_SHOWNA && (::IsZoomed(window) || ::IsIconic(window))) {
-        return PlacementAnswer::kPlaced;
-    }
 
+    ShownBefore before = ShownBefore::kNormal;
+    if (::IsIconic(window)) {
+        before = ShownBefore::kMinimized;
+    } else if (::IsZoomed(window)) {
+        before = ShownBefore::kMaximized;
+    }
     LeaveMinimizedOrMaximized(window);
 
     const RECT screen = NormalRectOnScreen(gauge, window, placement.rcNormalPosition);
@@ -92,7 +99,7 @@ PlacementAnswer PlaceWindowWithoutWaiting(PlacementGauge& gauge, HWND window,
     if (placement.showCmd == SW_SHOWMINIMIZED && (placement.flags & WPF_RESTORETOMAXIMIZED) != 0) {
         ::ShowWindowAsync(window, SW_SHOWMAXIMIZED);
     }
-    ::ShowWindowAsync(window, FinalShowCommand(placement.showCmd));
+    ::ShowWindowAsync(window, FinalShowCommand(placement.showCmd, before));
     return moved != FALSE ? PlacementAnswer::kPlaced : PlacementAnswer::kRefused;
 }
 
