@@ -2,6 +2,7 @@
 // follows it; every writer opens its keys without following links, replaces a link inside the
 // profile by a real key and writes nothing when the company key is a link; so nothing outside
 // the profile is touched. And the fake registry's links behave as the window system's do.
+#include "arrange/slot_format.h"
 #include "unit/registry_test_texts.h"
 #include "unit/slot_scene.h"
 
@@ -236,7 +237,8 @@ const WString kMissingMachineKey = u"Software\\VictimNew";
 // there holds as many subkeys and values as it, and carries the same last-write stamp.
 const WString kVictimLeafKey = u"Software\\VictimLeaf";
 
-enum class Level { Company, Profile, Section, Slot, Record };
+// The levels of the profile, and the keys beside slot 1 that a store uses on its way.
+enum class Level { Company, Profile, Section, Slot, Record, StoreNewSide, StoreOldSide };
 enum class Target { UserKey, UserLeafKey, MachineKey, MissingMachineKey };
 enum class Writer { EndOfRun, SlotSwitch, Store, CleanUp };
 
@@ -252,6 +254,10 @@ WString LinkPathAt(Level level) {
             return SlotKey(1);
         case Level::Record:
             return RecordKey(1, 0);
+        case Level::StoreNewSide:
+            return kProfileKey + u"\\" + StoreSideKeyName(1, StoreSideKey::New, 1);
+        case Level::StoreOldSide:
+            return kProfileKey + u"\\" + StoreSideKeyName(1, StoreSideKey::Old, 1);
     }
     return WString();
 }
@@ -388,7 +394,8 @@ TEST_P(WritersWithLinks, NothingOutsideTheProfileChanges) {
 }
 
 std::string WriterCaseName(const ::testing::TestParamInfo<WriterCase>& info) {
-    static const char* const kLevels[] = {"Company", "Profile", "Section", "Slot", "Record"};
+    static const char* const kLevels[] = {"Company", "Profile",      "Section",     "Slot",
+                                          "Record",  "StoreNewSide", "StoreOldSide"};
     static const char* const kTargets[] = {"ToUserKey", "ToUserLeafKey", "ToMachineKey",
                                            "ToMissingMachineKey"};
     static const char* const kWriters[] = {"EndOfRun", "SlotSwitch", "Store", "CleanUp"};
@@ -399,12 +406,12 @@ std::string WriterCaseName(const ::testing::TestParamInfo<WriterCase>& info) {
 
 INSTANTIATE_TEST_SUITE_P(
     Links, WritersWithLinks,
-    ::testing::Combine(::testing::Values(Level::Company, Level::Profile, Level::Section,
-                                         Level::Slot, Level::Record),
-                       ::testing::Values(Target::UserKey, Target::UserLeafKey, Target::MachineKey,
-                                         Target::MissingMachineKey),
-                       ::testing::Values(Writer::EndOfRun, Writer::SlotSwitch, Writer::Store,
-                                         Writer::CleanUp)),
+    ::testing::Combine(
+        ::testing::Values(Level::Company, Level::Profile, Level::Section, Level::Slot,
+                          Level::Record, Level::StoreNewSide, Level::StoreOldSide),
+        ::testing::Values(Target::UserKey, Target::UserLeafKey, Target::MachineKey,
+                          Target::MissingMachineKey),
+        ::testing::Values(Writer::EndOfRun, Writer::SlotSwitch, Writer::Store, Writer::CleanUp)),
     WriterCaseName);
 
 // The record level directly: a record key that is a link, left by a deletion of the slot that
