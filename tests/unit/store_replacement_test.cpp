@@ -1,7 +1,8 @@
 // A store replaces its slot all or nothing: whatever step fails, the slot holds its old contents
 // whole, or the new ones whole, or (where the old ones cannot be put back) nothing, and the user is
 // told whenever it is not the new ones. A slot's "count" always matches its records; the keys a
-// store uses on its way are never read as a slot and go with the next store.
+// store uses on its way are never read as a slot and go with the next store. And an apply of a
+// slot with fewer records than its "count" says so in the log.
 #include <algorithm>
 #include <functional>
 
@@ -318,6 +319,75 @@ TEST_F(StoreReplacement, AStoreOverALargerSlotLeavesExactlyTheNewRecords) {
     EXPECT_EQ(desktop.registry.describeTree(SlotKey(2)), otherSlot) << "only slot 1 is stored";
     ORV_FROM_HERE(expectEveryKeyClosed());
 }
+
+// ---- The apply of a slot that holds fewer records than its count ---------------------------
+
+struct MissingCase {
+    const char* name;
+    std::uint32_t count;
+    std::vector<std::uint32_t> present;  // record keys planted
+    bool logOn;
+    const char* expectedLine;  // empty: no such line
+};
+
+const MissingCase kMissingCases[] = {
+    {"EveryRecordThere", 3, {0, 1, 2}, true, ""},
+    {"TwoOfFiveMissing", 5, {0, 1, 3}, true, "登録件数 5 件のうち 3 件しか記録がありません\r\n"},
+    {"RecordsBeyondTheCountDoNotCount",
+     3,
+     {0, 7, 9},
+     true,
+     "登録件数 3 件のうち 1 件しか記録がありません\r\n"},
+    {"NoRecordAtAll", 2, {}, true, "登録件数 2 件のうち 0 件しか記録がありません\r\n"},
+    {"ACountOfFourBillion",
+     0xFFFFFFFFu,
+     {0},
+     true,
+     "登録件数 4294967295 件のうち 1 件しか記録がありません\r\n"},
+    {"WithTheLogOff", 5, {0, 1, 3}, false, ""},
+};
+
+class ApplyOfMissingRecords : public StoreReplacement,
+                              public ::testing::WithParamInterface<MissingCase> {};
+
+TEST_P(ApplyOfMissingRecords, SaysSoInOneLineWithTheLogOn) {
+    const MissingCase& c = GetParam();
+    desktop.registry.setDword(kCheckboxKey, u"EnableDebugLog", c.logOn ? 1 : 0);
+    desktop.registry.setDword(SlotKey(1), u"DisplayCount", 1);
+    desktop.registry.setDword(SlotKey(1), u"count", static_cast<std::int32_t>(c.count));
+    desktop.registry.setString(SlotKey(1), u"comment", u"朝");
+    for (std::uint32_t j : c.present) {
+        PlantedRecord r;
+        r.normal = OldPlace(0);
+        plantRecord(1, j, r);
+    }
+    const WndHandle notepad = openNotepad(NewPlace(0));
+    startProgram();
+
+    press(kIdApplyArrangementButton);
+
+    EXPECT_TRUE(desktop.messageBoxes.empty()) << messageTexts().front();
+    const std::string logged = logAfterHeader();
+    const std::string expected = c.expectedLine;
+    if (expected.empty()) {
+        EXPECT_EQ(logged.find(kMissingRecordsLine), std::string::npos) << logged;
+    } else {
+        const size_t at = logged.find(expected);
+        EXPECT_NE(at, std::string::npos) << "expected \"" << expected << "\" in:\n" << logged;
+        EXPECT_EQ(logged.find(kMissingRecordsLine, at + expected.size()), std::string::npos)
+            << "said more than once:\n"
+            << logged;
+    }
+    // The records there still place their windows.
+    if (!c.present.empty() && c.present.front() == 0) {
+        EXPECT_EQ(desktop.currentWindowRect(notepad), OldPlace(0));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, ApplyOfMissingRecords, ::testing::ValuesIn(kMissingCases),
+                         [](const ::testing::TestParamInfo<MissingCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace orv::test
