@@ -246,7 +246,12 @@ class TreeBuilder {
         WString path = PickKey();
         if (m_registry.isLink(path)) return;
         const int levels = m_input.ConsumeIntegralInRange<int>(1, 40);
-        for (int i = 0; i < levels; ++i) path += u"\\L";
+        for (int i = 0; i < levels; ++i) {
+            path += u"\\L";
+            // An earlier chain made a link of a key on the way: a real registry creates below the
+            // link's target, never below the link itself.
+            if (m_registry.isLink(path)) return;
+        }
         m_registry.createKey(path);
         m_keys.push_back(path);
     }
