@@ -1,16 +1,18 @@
-// The writes to the profile and its deletion over a random registry: keys, values, protected keys
-// and links inside and outside the profile, links to the profile, to each other, to the machine's
-// keys (present or missing), to nowhere, links without a target, Software itself a link, real
-// keys holding a REG_LINK "SymbolicLinkValue", and profiles of any application name (empty,
-// a path, a name like another key's). Whatever the tree holds, nothing outside the profile
-// changes in the user's or the machine's registry, every key opened is closed, a write that
-// succeeds is found in a real key of the profile, a deletion that succeeds leaves no profile, a
-// plain profile within the bounds is always deleted, and a name that is not one key name makes
-// no profile at all.
+// The writes to the profile, a store of a slot and the profile's deletion over a random registry:
+// keys, values, protected keys and links inside and outside the profile, links to the profile, to
+// each other, to the machine's keys (present or missing), to nowhere, links without a target,
+// Software itself a link, real keys holding a REG_LINK "SymbolicLinkValue", and profiles of any
+// application name (empty, a path, a name like another key's). Whatever the tree holds, nothing
+// outside the profile changes in the user's or the machine's registry, every key opened is closed,
+// a write that succeeds is found in a real key of the profile, a deletion that succeeds leaves no
+// profile, a plain profile within the bounds is always deleted, and a name that is not one key name
+// makes no profile at all. A store leaves its slot as it was, whole with the new records, or gone.
 #include <algorithm>
 #include <set>
 
+#include "arrange/slot_registry.h"
 #include "common/registry_profile.h"
+#include "common/text.h"
 #include "support/fuzz_support.h"
 
 namespace {
@@ -246,7 +248,12 @@ class TreeBuilder {
         WString path = PickKey();
         if (m_registry.isLink(path)) return;
         const int levels = m_input.ConsumeIntegralInRange<int>(1, 40);
-        for (int i = 0; i < levels; ++i) path += u"\\L";
+        for (int i = 0; i < levels; ++i) {
+            path += u"\\L";
+            // An earlier chain made a link of a key on the way: a real registry creates below the
+            // link's target, never below the link itself.
+            if (m_registry.isLink(path)) return;
+        }
         m_registry.createKey(path);
         m_keys.push_back(path);
     }
@@ -283,6 +290,51 @@ class TreeBuilder {
     std::vector<WString> m_keys = {kSoftware};
     std::set<WString> m_protected;
 };
+
+// A store into slot 1 over whatever the tree holds there and beside it: nothing outside the
+// profile changes, and the slot key at its own place is afterwards the tree it was, a real key
+// holding exactly the new records, or gone; never a "count" that its records do not meet.
+void StoreIntoSlot(FakeRegistry& registry, const RegistryProfile& profile,
+                   FuzzedDataProvider& input) {
+    const WString slot = kProfile + u"\\location#1";
+    const std::string before = registry.describeTree(slot);
+    const Outside outside(registry);
+    std::vector<SlotRecord> records(input.ConsumeIntegralInRange<size_t>(0, 3));
+    for (SlotRecord& record : records) record.title = fuzz::ConsumeWide(input, 8);
+
+    const SlotReplacement result = ReplaceSlot(profile, 1, 1, records);
+
+    outside.Check(registry);
+    switch (result) {
+        case SlotReplacement::LeftAsItWas:
+            ORV_FUZZ_CHECK(registry.describeTree(slot) == before);
+            break;
+        case SlotReplacement::LeftEmpty:
+            ORV_FUZZ_CHECK(!registry.keyExists(slot));
+            break;
+        case SlotReplacement::Replaced: {
+            ORV_FUZZ_CHECK(!registry.isLink(kProfile) && !registry.isLink(slot));
+            ORV_FUZZ_CHECK(registry.valueNames(slot) ==
+                           std::vector<WString>({u"DisplayCount", u"count"}));
+            ORV_FUZZ_CHECK(registry.dword(slot, u"count") ==
+                           static_cast<std::int32_t>(records.size()));
+            std::vector<WString> expected;
+            for (size_t j = 0; j < records.size(); ++j) {
+                expected.push_back(u"app#" + DecimalText(static_cast<std::int64_t>(j)));
+            }
+            std::vector<WString> present = registry.subkeyNames(slot);
+            std::sort(expected.begin(), expected.end());
+            std::sort(present.begin(), present.end());
+            ORV_FUZZ_CHECK(present == expected);
+            for (const WString& record : present) {
+                ORV_FUZZ_CHECK(!registry.isLink(slot + u"\\" + record));
+                ORV_FUZZ_CHECK(registry.valueNames(slot + u"\\" + record).size() ==
+                               kRecordValueCount);
+            }
+            break;
+        }
+    }
+}
 
 // The application name: mostly the normal one, else empty, a path, a name of another key, an
 // unusual or an overlong one, or any text.
@@ -342,6 +394,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
         ORV_FUZZ_CHECK(registry.openHandleCount() == 0);
         return 0;
     }
+
+    if (input.remaining_bytes() > 0) StoreIntoSlot(registry, profile, input);
 
     // The clean-up deletes what the writes left; the profile is opened for writing first.
     const Outside beforeOpen(registry);

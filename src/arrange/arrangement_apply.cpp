@@ -31,6 +31,8 @@ class CSlotRecords final : public RecordSource {
         }
         return false;
     }
+    // How many of the records below the count exist.
+    std::size_t Present() const { return m_indices.size(); }
 
   private:
     const RegistryProfile& m_profile;
@@ -157,6 +159,13 @@ PlacementRun CArrangementApply::PlaceMatchedWindows(WindowList& windows, const C
         return m_parts.process.ShortPathName(path, shortPath);
     });
     CSlotRecords records(m_parts.profile, slot, count);
+    // A slot that holds fewer records than its count brings back only part of its arrangement:
+    // the log says so.
+    if (m_parts.log.IsEnabled() && records.Present() < count) {
+        m_parts.log.AppendLog(u"登録件数 " + DecimalText(count) + u" 件のうち " +
+                              DecimalText(static_cast<std::int64_t>(records.Present())) +
+                              u" 件しか記録がありません\r\n");
+    }
     CComparisonTrace trace(m_parts.log, kTraceBoundChars);
     ComparisonObserver observe;
     if (m_parts.log.IsEnabled()) {

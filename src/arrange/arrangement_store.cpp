@@ -24,18 +24,15 @@ StoreOutcome CArrangementStore::RegisterRelocationInfoPC(std::int32_t slot,
         reporter.ReportMessage(u"COrvandelDlg::RegisterRelocationInfoPC配列要素がありません");
         return StoreOutcome::NothingToStore;
     }
-    // Records of the old contents beyond the new count must not survive: a slot that cannot be
-    // deleted is not written into.
-    if (!DeleteSlot(m_parts.profile, slot)) return StoreOutcome::NotSaved;
     DisplayList displays;
     m_parts.displays.BuildDisplayList(displays);
-    CSlotWriter writer(m_parts.profile, slot);
-    writer.WriteDisplayCount(static_cast<std::int32_t>(displays.size()));
-    writer.WriteRecordCount(static_cast<std::uint32_t>(windows.size()));
-    for (size_t j = 0; j < windows.size(); ++j) {
-        writer.WriteRecord(static_cast<std::uint32_t>(j), SlotRecordFromEntry(windows[j]));
-    }
-    return writer.Complete() ? StoreOutcome::Stored : StoreOutcome::NotSaved;
+    std::vector<SlotRecord> records;
+    records.reserve(windows.size());
+    for (const WindowEntry& entry : windows) records.push_back(SlotRecordFromEntry(entry));
+    // All or nothing: the old contents stay whole until the new ones are written whole.
+    const SlotReplacement replaced =
+        ReplaceSlot(m_parts.profile, slot, static_cast<std::int32_t>(displays.size()), records);
+    return replaced == SlotReplacement::Replaced ? StoreOutcome::Stored : StoreOutcome::NotSaved;
 }
 
 }  // namespace orv

@@ -17,7 +17,8 @@ enum class StoreOutcome {
     Stored,
     NothingToStore,  // the window list was empty: reported, and the slot left as it was
     NotSaved,        // the slot could not be written whole inside the profile: for the caller
-                     // to report
+                     // to report. The slot is as it was, or, where even that could not be put
+                     // back, empty; never part of one and part of the other.
 };
 
 class CArrangementStore {
@@ -39,13 +40,13 @@ class CArrangementStore {
     // Refills the snapshot's window list by a walk, the census and the filter (check box 1019
     // read now) and writes it into slot. Each step reports its own empty-list message and the
     // next ones still run. The caller stores the slot's comment and flag from the controls
-    // afterwards, since the store deleted them with the slot. A store never moves the slot. The
+    // afterwards, since a new slot holds none. A store never moves the slot. The
     // outcome is RegisterRelocationInfoPC's.
     StoreOutcome StoreArrangement(std::int32_t slot, MessageReporter& reporter);
-    // Replaces slot by the windows: the slot key is deleted first (comment and flag included),
-    // then the monitor count, the record count and one record per window, valid or not. An
-    // empty list is reported and leaves the registry untouched. NotSaved when the old slot could
-    // not be deleted or a write failed.
+    // Replaces slot by the windows: the monitor count, the record count and one record per
+    // window, valid or not, and nothing else (the old comment and flag go with the old
+    // contents). All or nothing, as ReplaceSlot does it. An empty list is reported and leaves the
+    // registry untouched.
     StoreOutcome RegisterRelocationInfoPC(std::int32_t slot, const WindowList& windows,
                                           MessageReporter& reporter);
 

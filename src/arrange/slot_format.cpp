@@ -10,6 +10,22 @@ WString SlotKeyName(std::int32_t slot) {
     return name;
 }
 
+WString StoreSideKeyName(std::int32_t slot, StoreSideKey role, int number) {
+    WString name = SlotKeyName(slot);
+    name += role == StoreSideKey::New ? u".new" : u".old";
+    if (number > 1) name += DecimalText(number);
+    return name;
+}
+
+bool IsStoreSideKeyOf(const WString& keyName, std::int32_t slot) {
+    for (const StoreSideKey role : {StoreSideKey::New, StoreSideKey::Old}) {
+        for (int k = 1; k <= kStoreSideKeyNames; ++k) {
+            if (EqualsIgnoringAsciiCase(keyName, StoreSideKeyName(slot, role, k))) return true;
+        }
+    }
+    return false;
+}
+
 WString RecordKeyName(std::uint32_t index) {
     WString name = u"app#";
     name += DecimalText(index);

@@ -33,6 +33,15 @@ constexpr std::int32_t kMissingDisplayCount = -1;
 
 // "location#N", N in plain decimal: the slot's key directly below the profile root.
 WString SlotKeyName(std::int32_t slot);
+// The keys beside slot N's key that a store uses on its way: the new contents are written whole
+// into a key of their own, the old ones are renamed away, and the new ones then take the slot's
+// name. They are never read as a slot, which is only ever "location#N". Number k of a role is
+// "location#N.new" or "location#N.old", from the second on with k after it ("location#N.old2").
+enum class StoreSideKey : std::uint8_t { New, Old };
+constexpr int kStoreSideKeyNames = 8;
+WString StoreSideKeyName(std::int32_t slot, StoreSideKey role, int number);
+// Whether a key name below the profile is one of slot's side keys, the letters in any case.
+bool IsStoreSideKeyOf(const WString& keyName, std::int32_t slot);
 // "app#J": the key of record J directly below its slot key. J is printed unsigned, as the record
 // count is.
 WString RecordKeyName(std::uint32_t index);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "common/text.h"
+
 namespace orv {
 
 CSlotReader::CSlotReader(const RegistryProfile& profile, std::int32_t slot)
@@ -77,8 +79,11 @@ void CSlotRecordReader::Read(RecordValueRole role, SlotRecord& out) const {
 }
 
 CSlotWriter::CSlotWriter(const RegistryProfile& profile, std::int32_t slot)
+    : CSlotWriter(profile, SlotKeyName(slot)) {}
+
+CSlotWriter::CSlotWriter(const RegistryProfile& profile, const WString& keyName)
     : m_profile(profile),
-      m_key(profile.OpenSection(SlotKeyName(slot))),
+      m_key(profile.OpenSection(keyName)),
       m_complete(static_cast<bool>(m_key)) {}
 
 void CSlotWriter::WriteDisplayCount(std::int32_t displays) {
@@ -111,12 +116,71 @@ void CSlotWriter::WriteDoMinimizeAnyApp(bool minimize) {
     Note(m_profile.WriteIntIn(m_key, kSlotDoMinimizeAnyAppValue, minimize ? 1 : 0));
 }
 
-bool DeleteSlot(const RegistryProfile& profile, std::int32_t slot) {
-    // A link standing for the profile key is replaced first, as any write does: the deletion
-    // never goes through a link, nor past one.
-    if (!profile.OpenProfileKey()) return false;
-    const long result = profile.DeleteTree(SlotKeyName(slot));
-    return result == kErrorSuccess || result == kErrorFileNotFound;
+namespace {
+
+bool IsAmong(const std::vector<WString>& names, const WString& name) {
+    for (const WString& n : names) {
+        if (EqualsIgnoringAsciiCase(n, name)) return true;
+    }
+    return false;
+}
+
+// The first side key of role that no key below the profile has; empty when all are taken.
+WString FreeSideKeyName(const std::vector<WString>& taken, std::int32_t slot, StoreSideKey role) {
+    for (int k = 1; k <= kStoreSideKeyNames; ++k) {
+        WString name = StoreSideKeyName(slot, role, k);
+        if (!IsAmong(taken, name)) return name;
+    }
+    return WString();
+}
+
+// The new contents, whole, into a key of their own.
+bool WriteNewContents(const RegistryProfile& profile, const WString& keyName, std::int32_t displays,
+                      const std::vector<SlotRecord>& records) {
+    CSlotWriter writer(profile, keyName);
+    writer.WriteDisplayCount(displays);
+    writer.WriteRecordCount(static_cast<std::uint32_t>(records.size()));
+    for (size_t j = 0; j < records.size() && writer.Complete(); ++j) {
+        writer.WriteRecord(static_cast<std::uint32_t>(j), records[j]);
+    }
+    return writer.Complete();
+}
+
+}  // namespace
+
+SlotReplacement ReplaceSlot(const RegistryProfile& profile, std::int32_t slot,
+                            std::int32_t displays, const std::vector<SlotRecord>& records) {
+    // A link standing for the profile key is replaced first, as any write does: every key below
+    // is then inside the profile, and a rename there keeps it there.
+    if (!profile.OpenProfileKey()) return SlotReplacement::LeftAsItWas;
+    for (const WString& name : profile.SubkeyNamesOfProfile()) {
+        if (IsStoreSideKeyOf(name, slot)) profile.DeleteTree(name);
+    }
+    const std::vector<WString> taken = profile.SubkeyNamesOfProfile();
+    const WString fresh = FreeSideKeyName(taken, slot, StoreSideKey::New);
+    const WString retired = FreeSideKeyName(taken, slot, StoreSideKey::Old);
+    if (fresh.empty() || retired.empty()) return SlotReplacement::LeftAsItWas;
+
+    if (!WriteNewContents(profile, fresh, displays, records)) {
+        profile.DeleteTree(fresh);
+        return SlotReplacement::LeftAsItWas;
+    }
+    const WString key = SlotKeyName(slot);
+    const long away = profile.RenameKey(key, retired);
+    if (away != kErrorSuccess && away != kErrorFileNotFound) {
+        profile.DeleteTree(fresh);
+        return SlotReplacement::LeftAsItWas;
+    }
+    const bool hadSlot = away == kErrorSuccess;
+    if (profile.RenameKey(fresh, key) != kErrorSuccess) {
+        profile.DeleteTree(fresh);
+        if (!hadSlot || profile.RenameKey(retired, key) == kErrorSuccess) {
+            return SlotReplacement::LeftAsItWas;
+        }
+        return SlotReplacement::LeftEmpty;
+    }
+    if (hadSlot) profile.DeleteTree(retired);
+    return SlotReplacement::Replaced;
 }
 
 }  // namespace orv

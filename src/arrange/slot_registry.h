@@ -74,6 +74,8 @@ class CSlotRecordReader {
 class CSlotWriter {
   public:
     CSlotWriter(const RegistryProfile& profile, std::int32_t slot);
+    // A key of that name below the profile written as a slot is, such as a store's side key.
+    CSlotWriter(const RegistryProfile& profile, const WString& keyName);
     CSlotWriter(const CSlotWriter&) = delete;
     CSlotWriter& operator=(const CSlotWriter&) = delete;
 
@@ -94,8 +96,28 @@ class CSlotWriter {
     bool m_complete;
 };
 
-// Removes the slot key with its records, comment and flag; true when it is gone (a missing slot
-// is no error).
-bool DeleteSlot(const RegistryProfile& profile, std::int32_t slot);
+// How a replacement of a slot ended.
+enum class SlotReplacement {
+    Replaced,  // the slot holds the new monitor count, record count and records, and nothing else
+    LeftAsItWas,  // the slot is as before, every record, "count", comment and flag
+    LeftEmpty,    // the slot key is gone: the old contents could not be put back
+};
+
+// Replaces slot by the records, all or nothing. A reader opening the slot at any moment finds
+// the old contents whole, the new ones whole, or (between the two renames) no slot; never a
+// "count" that its records do not meet:
+//   1. the leftovers of earlier stores of this slot are deleted as far as they go, and the first
+//      side keys (slot_format.h) not taken are chosen, one new and one old;
+//   2. the new key is written whole: "DisplayCount", "count" and each record;
+//   3. the slot key (a link as a key of its own) is renamed to the old side key;
+//   4. the new key is renamed to the slot key's name;
+//   5. the old side key is deleted.
+// A failure in 1 (every side name taken), 2 or 3 deletes the new key and leaves the slot as it
+// was; in 4, the new key is deleted and the old one renamed back, or, when even that fails, the
+// slot is left empty and its old contents stay under the old side key. A deletion that fails in
+// 5, or of the new key after a failure, leaves a side key behind, for the next store of the slot
+// or the clean-up of the profile to delete; the slot is whole either way.
+SlotReplacement ReplaceSlot(const RegistryProfile& profile, std::int32_t slot,
+                            std::int32_t displays, const std::vector<SlotRecord>& records);
 
 }  // namespace orv

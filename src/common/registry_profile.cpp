@@ -111,18 +111,19 @@ RegistryKey RegistryProfile::StepDown(KeyHandle parent, const WString& name, Reg
 
 bool RegistryProfile::IsLinkAt(KeyHandle parent, const WString& name, KeyHandle asIs) const {
     // A value named like a link's proves nothing: a real key may hold one. What tells a link is
-    // where the name leads when it is followed: to another key, or nowhere.
+    // where the name leads when it is followed: to another key, or nowhere. Another key is told
+    // by its full name, which no two keys share; what a key holds and when it was last written
+    // (a stamp of the clock's tick on Windows) can be alike in a link and its target.
     KeyHandle raw = 0;
     if (m_platform.OpenRegistryKey(parent, name, raw) != kErrorSuccess) return true;
     const RegistryKey followed(m_platform, raw);
-    RegistryKeyInfo own;
-    RegistryKeyInfo reached;
-    if (m_platform.QueryRegistryKeyInfo(asIs, own) != kErrorSuccess ||
-        m_platform.QueryRegistryKeyInfo(followed.get(), reached) != kErrorSuccess) {
+    WString own;
+    WString reached;
+    if (m_platform.QueryRegistryKeyName(asIs, own) != kErrorSuccess ||
+        m_platform.QueryRegistryKeyName(followed.get(), reached) != kErrorSuccess) {
         return true;
     }
-    return own.subkeys != reached.subkeys || own.values != reached.values ||
-           own.lastWriteTime != reached.lastWriteTime;
+    return own != reached;
 }
 
 bool RegistryProfile::RemoveLink(KeyHandle parent, const WString& name) const {
@@ -167,6 +168,32 @@ bool RegistryProfile::CanWriteSection(const WString& section) const {
         key = std::move(next);
     }
     return true;
+}
+
+long RegistryProfile::RenameKey(const WString& keyName, const WString& newName) const {
+    // Below the profile key as the writes open it (a link standing for it replaced), the key
+    // opened as it is: a link is renamed as a key of its own, and nothing leaves the profile.
+    if (!m_hasName) return kErrorInvalidName;
+    if (!IsOneKeyName(keyName) || !IsOneKeyName(newName)) return kErrorInvalidName;
+    const RegistryWriteKey profileKey = OpenProfileKey();
+    if (!profileKey) return kErrorAccessDenied;
+    KeyHandle raw = 0;
+    const long opened =
+        m_platform.OpenRegistryKeyAsIs(profileKey.get(), keyName, RegistryAccess::Rename, raw);
+    if (opened != kErrorSuccess) return opened;
+    const RegistryKey key(m_platform, raw);
+    return m_platform.RenameRegistryKey(key.get(), newName);
+}
+
+std::vector<WString> RegistryProfile::SubkeyNamesOfProfile() const {
+    std::vector<WString> names;
+    const RegistryReadKey profileKey = OpenSectionToRead(WString());
+    WString name;
+    for (std::uint32_t i = 0; EnumSubkeyIn(profileKey, i, name) == kErrorSuccess; ++i) {
+        names.push_back(name);
+        if (i == 0xFFFFFFFFu) break;
+    }
+    return names;
 }
 
 RegistryReadKey RegistryProfile::OpenSectionToRead(const WString& section) const {

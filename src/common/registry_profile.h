@@ -7,8 +7,8 @@
 // in one call and follows links: a read changes nothing, wherever it leads. A write key is made
 // only here, by walking the names from Software down one at a time: each existing name is
 // opened as it is (a link as the link, never its target), a link is told from a real key by the
-// key itself (opened again following links, the two handles must name one key), and only a
-// missing name is created, below a key already known to be real. So every write key lies inside
+// key itself (opened again following links, the two handles must give one full name), and only
+// a missing name is created, below a key already known to be real. So every write key lies inside
 // HKEY_CURRENT_USER\Software\<company>\<application>, whatever links the registry holds.
 #pragma once
 
@@ -72,6 +72,18 @@ class RegistryProfile {
     bool WriteStringIn(const RegistryWriteKey& section, const WString& name,
                        const WString& text) const;
 
+    // The names of the keys directly below the profile key, as the registry lists them (a link
+    // among them by its own name); empty when the profile key is missing.
+    std::vector<WString> SubkeyNamesOfProfile() const;
+
+    // ---- Renaming -----------------------------------------------------------------------------
+    // Gives the key of that name directly below the profile key, with its whole tree, the name
+    // newName beside it: the key as it is, so that a link is renamed as a key of its own and its
+    // target is neither entered nor touched. Both names are one key name each. Returns the
+    // window system's error code: kErrorFileNotFound when no key of that name is there, an
+    // error when newName is taken or a key of the tree may not be deleted.
+    long RenameKey(const WString& keyName, const WString& newName) const;
+
     // ---- Deleting -----------------------------------------------------------------------------
     // How far one tree deletion goes: levels below the named key, and keys in all.
     struct TreeBounds {
@@ -105,7 +117,7 @@ class RegistryProfile {
     RegistryKey StepDown(KeyHandle parent, const WString& name, RegistryAccess access,
                          AtALink atALink) const;
     // Whether the key opened as it is at name below parent is a registry link: the same name
-    // opened following links names another key, or none.
+    // opened following links leads to a key of another full name, or to none.
     bool IsLinkAt(KeyHandle parent, const WString& name, KeyHandle asIs) const;
     // Deletes the link of that name below parent, the link alone; true when no link is left.
     bool RemoveLink(KeyHandle parent, const WString& name) const;

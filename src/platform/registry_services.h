@@ -13,6 +13,7 @@ enum : long {
     kErrorSuccess = 0,
     kErrorFileNotFound = 2,
     kErrorAccessDenied = 5,
+    kErrorInvalidParameter = 87,
     kErrorInvalidName = 123,
     kErrorMoreData = 234,
     kErrorNoMoreItems = 259,
@@ -33,7 +34,8 @@ constexpr KeyHandle kKeyCurrentUser = 0x80000001u;
 
 // What a key is opened for. Read: values and subkeys read (KEY_READ). Write: read, values set
 // and subkeys created. Delete: read and the key itself deleted through its handle (DELETE).
-enum class RegistryAccess { Read, Write, Delete };
+// Rename: read, KEY_WRITE and DELETE, what a rename asks of the key it renames.
+enum class RegistryAccess { Read, Write, Delete, Rename };
 
 // What the registry says of an open key: the numbers of its subkeys and values and the time it
 // was last written. Two handles of one key answer the same.
@@ -61,6 +63,11 @@ class RegistryServices {
     virtual long CreateRegistryKey(KeyHandle parent, const WString& subkey, KeyHandle& out) = 0;
     virtual void CloseRegistryKey(KeyHandle key) = 0;
     virtual long QueryRegistryKeyInfo(KeyHandle key, RegistryKeyInfo& info) = 0;
+    // The full name of the key that the handle names, as the kernel has it
+    // ("\REGISTRY\USER\<SID>\Software\..."): of a link opened as it is, the link's own name;
+    // of a key reached through a link, the target's. Two handles of one key answer the same
+    // name; two keys never do. The predefined root has none (an error).
+    virtual long QueryRegistryKeyName(KeyHandle key, WString& fullName) = 0;
     // Reads a value whole, whatever its size; type and bytes exactly as stored.
     virtual long ReadRegistryValue(KeyHandle key, const WString& name, std::uint32_t& type,
                                    std::vector<std::uint8_t>& data) = 0;
@@ -72,6 +79,12 @@ class RegistryServices {
     // OpenRegistryKeyAsIs with RegistryAccess::Delete, so that a link goes as a key of its own
     // and its target stays. No key is ever deleted by name.
     virtual long DeleteRegistryKey(KeyHandle key) = 0;
+    // Gives the key that the handle names, with its whole tree, the name newName below the same
+    // parent (one key name): a handle of OpenRegistryKeyAsIs with RegistryAccess::Rename, so
+    // that a link is renamed as a key of its own and its target stays as it is. Fails when a key
+    // of that name exists, and, as documented, without DELETE on every key of the tree. No key
+    // is ever renamed by name.
+    virtual long RenameRegistryKey(KeyHandle key, const WString& newName) = 0;
 };
 
 }  // namespace orv

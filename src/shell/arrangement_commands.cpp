@@ -8,8 +8,8 @@
 namespace orv {
 
 void COrvandelDlg::StoreArrangement() {
-    // A store leaves the slot where it is. It deleted the slot's comment and flag with the
-    // slot, and whether or not it stored anything, they come from the controls again.
+    // A store leaves the slot where it is. A slot it stored holds no comment or flag, and
+    // whether or not it stored anything, they come from the controls again.
     const StoreOutcome stored = m_store.StoreArrangement(m_slots.Slot(), *this);
     const bool commentStored = m_slots.ExchangeSlotSettings(true);
     // One box: a slot that cannot be stored cannot take its comment either.

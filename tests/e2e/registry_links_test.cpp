@@ -20,6 +20,9 @@ using e2e::Utf8;
 
 constexpr wchar_t kWitnessKey[] = L"Software\\OrvandelLinkWitness";
 constexpr wchar_t kWitnessSubkey[] = L"Software\\OrvandelLinkWitness\\Sub";
+// A leaf of another program with one value, to which a link is made at once: the link holds as
+// many subkeys and values as it, written within the same moment.
+constexpr wchar_t kLeafKey[] = L"Software\\OrvandelLinkLeaf";
 // Below HKEY_LOCAL_MACHINE; it must not exist.
 constexpr wchar_t kMachineVictimKey[] = L"Software\\OrvandelLinkVictimM";
 
@@ -105,6 +108,7 @@ LSTATUS DeleteUnfollowed(HKEY parent, const wchar_t* name, int depth = 0) {
 void RemoveTestKeys() {
     DeleteUnfollowed(HKEY_CURRENT_USER, e2e::kProfileKey);
     DeleteUnfollowed(HKEY_CURRENT_USER, kWitnessKey);
+    DeleteUnfollowed(HKEY_CURRENT_USER, kLeafKey);
     // Left only by a run that wrote through a link.
     ::RegDeleteKeyW(HKEY_LOCAL_MACHINE, kMachineVictimKey);
 }
@@ -247,6 +251,39 @@ TEST_F(RegistryLinksTest, ASlotLinkedToAMissingMachineKeyNeverCreatesIt) {
               ERROR_SUCCESS);
     EXPECT_EQ(version, 102u) << "the settings were written at the end";
     ExpectWitnessIntact();
+}
+
+TEST_F(RegistryLinksTest, ALinkToALeafMadeInTheSameMomentIsNeverWrittenThrough) {
+    const DWORD data = 8;
+    ASSERT_EQ(
+        ::RegSetKeyValueW(HKEY_CURRENT_USER, kLeafKey, L"Data", REG_DWORD, &data, sizeof(data)),
+        ERROR_SUCCESS);
+    const std::wstring section = std::wstring(e2e::kProfileKey) + L"\\Checkbox";
+    ASSERT_EQ(CreateLink(section, KernelPath(kLeafKey)), ERROR_SUCCESS);
+    ASSERT_TRUE(KeyOpens(section.c_str())) << "the link does not lead to the leaf";
+
+    ASSERT_NE(StartOrvandel(), nullptr);
+    // The end of the run writes the check boxes into the section.
+    ASSERT_TRUE(::PostMessageW(m_app.Dialog(), WM_SYSCOMMAND, SC_CLOSE, 0));
+    ASSERT_TRUE(m_app.Process().WaitForExit(e2e::kActionTimeoutMs));
+
+    HKEY key = nullptr;
+    ASSERT_EQ(::RegOpenKeyExW(HKEY_CURRENT_USER, kLeafKey, 0, KEY_READ, &key), ERROR_SUCCESS);
+    DWORD values = 0;
+    DWORD subkeys = 0;
+    ::RegQueryInfoKeyW(key, nullptr, nullptr, nullptr, &subkeys, nullptr, nullptr, &values, nullptr,
+                       nullptr, nullptr, nullptr);
+    ::RegCloseKey(key);
+    EXPECT_EQ(values, 1u) << "the settings were written through the link into the leaf";
+    EXPECT_EQ(subkeys, 0u);
+    ASSERT_EQ(
+        ::RegOpenKeyExW(HKEY_CURRENT_USER, section.c_str(), REG_OPTION_OPEN_LINK, KEY_READ, &key),
+        ERROR_SUCCESS);
+    EXPECT_FALSE(IsLink(key)) << "Checkbox is still a link";
+    ::RegCloseKey(key);
+    DWORD lock = 99;
+    EXPECT_TRUE(e2e::ReadProfileDword(L"Checkbox", L"LOCKWS", &lock));
+    EXPECT_EQ(lock, 1u) << "the default of check box 1004, written into a real section";
 }
 
 }  // namespace

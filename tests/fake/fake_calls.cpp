@@ -149,6 +149,10 @@ const char* PlatformCallName(PlatformCall call) {
             return "EnumRegistrySubkey";
         case PlatformCall::kDeleteRegistryKey:
             return "DeleteRegistryKey";
+        case PlatformCall::kQueryRegistryKeyName:
+            return "QueryRegistryKeyName";
+        case PlatformCall::kRenameRegistryKey:
+            return "RenameRegistryKey";
         case PlatformCall::kIsButtonDownAsync:
             return "IsButtonDownAsync";
         case PlatformCall::kCursorPosition:

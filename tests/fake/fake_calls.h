@@ -88,6 +88,8 @@ enum class PlatformCall {
     kWriteRegistryValue,
     kEnumRegistrySubkey,
     kDeleteRegistryKey,
+    kQueryRegistryKeyName,
+    kRenameRegistryKey,
     // Pointer, parent chain, system menus
     kIsButtonDownAsync,
     kCursorPosition,

@@ -169,6 +169,9 @@ class FakeDesktop : public Platform {
     static constexpr std::int32_t kMinimizedHeight = 28;
 
     FakeDesktop();
+    // The registry keeps the address of the clock it takes its time from.
+    FakeDesktop(const FakeDesktop&) = delete;
+    FakeDesktop& operator=(const FakeDesktop&) = delete;
 
     // ---- Scene building: monitors -----------------------------------------------------------
     // Appends a monitor at the end of the enumeration order; the work area defaults to the
@@ -463,6 +466,8 @@ class FakeDesktop : public Platform {
                             const std::uint8_t* data, std::uint32_t size) override;
     long EnumRegistrySubkey(KeyHandle key, std::uint32_t index, WString& name) override;
     long DeleteRegistryKey(KeyHandle key) override;
+    long QueryRegistryKeyName(KeyHandle key, WString& fullName) override;
+    long RenameRegistryKey(KeyHandle key, const WString& newName) override;
 
     bool IsButtonDownAsync(MouseButton button) override;
     bool CursorPosition(Point& out) override;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/text.h"
+#include "fake/fake_clock.h"
 
 namespace orv {
 
@@ -84,6 +85,30 @@ bool FakeRegistry::hasRight(KeyHandle key, unsigned right) const {
     if (key == kKeyCurrentUser) return right != kFakeRightDelete;
     const auto it = m_handles.find(key);
     return it != m_handles.end() && (it->second.rights & right) == right;
+}
+
+std::uint64_t FakeRegistry::stampNow() const {
+    const std::uint64_t ms = m_clock != nullptr ? m_clock->now() : 0;
+    const std::uint64_t time = kFakeBootFileTime + ms * 10000;
+    return time - time % kFakeStampTick;
+}
+
+void FakeRegistry::failNth(FakeRegOp op, int nth, long code) {
+    if (nth > 0) m_injected.push_back(InjectedFailure{op, nth, code});
+}
+
+bool FakeRegistry::injectedFailure(FakeRegOp op, long& code) {
+    bool due = false;
+    for (auto it = m_injected.begin(); it != m_injected.end();) {
+        if (it->op == op && --it->remaining == 0) {
+            if (!due) code = it->code;
+            due = true;
+            it = m_injected.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    return due;
 }
 
 std::shared_ptr<FakeRegistry::Node> FakeRegistry::newChild(Node& parent, const WString& name) {
@@ -189,10 +214,16 @@ long FakeRegistry::OpenAsIs(KeyHandle parent, const WString& subkey, RegistryAcc
     unsigned rights = kFakeRightRead;
     if (access == RegistryAccess::Write) rights |= kFakeRightWrite;
     if (access == RegistryAccess::Delete) rights |= kFakeRightDelete;
+    if (access == RegistryAccess::Rename) rights |= kFakeRightWrite | kFakeRightDelete;
     return walk(parent, subkey, false, Last::AsIs, rights, out);
 }
 
 long FakeRegistry::Create(KeyHandle parent, const WString& subkey, KeyHandle& out) {
+    long injected = 0;
+    if (injectedFailure(FakeRegOp::Create, injected)) {
+        out = 0;
+        return injected;
+    }
     return walk(parent, subkey, true, Last::Follow, kFakeRightRead | kFakeRightWrite, out);
 }
 
@@ -235,6 +266,8 @@ long FakeRegistry::Write(KeyHandle key, const WString& name, std::uint32_t type,
     if (!node) return kFakeErrorInvalidHandle;
     if (node->deleted) return kFakeErrorKeyDeleted;
     if (!hasRight(key, kFakeRightWrite)) return kErrorAccessDenied;
+    long injected = 0;
+    if (injectedFailure(FakeRegOp::Write, injected)) return injected;
     touch(*node);
     FakeRegValue v{type, std::vector<std::uint8_t>(data, data + size)};
     const WString folded = Folded(name);
@@ -268,10 +301,64 @@ long FakeRegistry::Delete(KeyHandle key) {
     if (node == m_root || node == m_machine || node->isProtected) return kErrorAccessDenied;
     // Only a key without subkeys can be deleted; its values go with it.
     if (!node->subkeys.empty()) return kErrorAccessDenied;
+    long injected = 0;
+    if (injectedFailure(FakeRegOp::Delete, injected)) return injected;
     node->deleted = true;
     Node* parent = node->parent;
     node->parent = nullptr;
     parent->subkeys.erase(Folded(node->name));
+    touch(*parent);
+    return kErrorSuccess;
+}
+
+WString FakeRegistry::kernelPathOf(const Node& node) const {
+    if (&node == m_root.get()) return kFakeUserKernelPath;
+    if (&node == m_machine.get()) return kFakeMachineKernelPath;
+    return kernelPathOf(*node.parent) + u"\\" + node.name;
+}
+
+long FakeRegistry::QueryName(KeyHandle key, WString& fullName) {
+    // The predefined root is no handle of the kernel's.
+    if (key == kKeyCurrentUser) return kFakeErrorInvalidHandle;
+    const std::shared_ptr<Node> node = nodeOf(key);
+    if (!node) return kFakeErrorInvalidHandle;
+    if (node->deleted) return kFakeErrorKeyDeleted;
+    if (!hasRight(key, kFakeRightRead)) return kErrorAccessDenied;
+    fullName = kernelPathOf(*node);
+    return kErrorSuccess;
+}
+
+bool FakeRegistry::treeRefusesDelete(const Node& node) {
+    if (node.isProtected || (node.deniedRights & kFakeRightDelete) != 0) return true;
+    if (node.isLink) return false;
+    for (const auto& entry : node.subkeys) {
+        if (treeRefusesDelete(*entry.second)) return true;
+    }
+    return false;
+}
+
+long FakeRegistry::Rename(KeyHandle key, const WString& newName) {
+    std::shared_ptr<Node> node = nodeOf(key);
+    if (!node) return kFakeErrorInvalidHandle;
+    if (node->deleted) return kFakeErrorKeyDeleted;
+    if (newName.empty() || newName.find(u'\\') != WString::npos) return kErrorInvalidParameter;
+    // KEY_WRITE on the handle; the key is opened as it is, so a link is renamed, not its target.
+    if (!hasRight(key, kFakeRightWrite)) return kErrorAccessDenied;
+    if (node == m_root || node == m_machine) return kErrorAccessDenied;
+    Node* parent = node->parent;
+    // KEY_CREATE_SUB_KEY on the parent, DELETE on the whole tree, and a name not taken (its own
+    // included, in any case).
+    if (parent->isProtected || (parent->deniedRights & kFakeRightWrite) != 0) {
+        return kErrorAccessDenied;
+    }
+    if (!m_renameWithoutTreeCheck && treeRefusesDelete(*node)) return kErrorAccessDenied;
+    if (parent->subkeys.count(Folded(newName)) != 0) return kErrorAccessDenied;
+    long injected = 0;
+    if (injectedFailure(FakeRegOp::Rename, injected)) return injected;
+    parent->subkeys.erase(Folded(node->name));
+    node->name = newName;
+    parent->subkeys.emplace(Folded(newName), node);
+    touch(*node);
     touch(*parent);
     return kErrorSuccess;
 }

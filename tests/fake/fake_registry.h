@@ -17,7 +17,26 @@
 // delete), granted when the key's security allows them; a value is read or written and a key
 // deleted only through a handle opened with that right; but a subkey is created whenever the
 // security of the key it is created in allows it, whatever the access of the handle it is
-// created through. Every key has a last-write stamp, unique to the moment of its last change.
+// created through.
+//
+// A key is renamed through its own handle, as RegRenameKey does with no subkey name: the handle
+// needs KEY_WRITE, the parent must let subkeys be created in it, every key of the renamed tree
+// must allow DELETE (a link counts alone, it is not entered), and no key of the new name may
+// exist ("RegRenameKey function", Microsoft Learn, Remarks). A refusal answers ERROR_ACCESS_DENIED
+// and a name with a backslash ERROR_INVALID_PARAMETER, as Wine 8 answers here. Wine 8 itself
+// renames a tree whatever its keys' security says; renameWithoutTreeCheck plays that.
+//
+// A key tells its full name as the kernel has it (NtQueryKey with KeyNameInformation): the
+// kernel path of its own place in the tree, so a link opened as it is names itself and a key
+// reached through a link names the target. The predefined root has no name to tell.
+//
+// Every key has a last-write stamp, a FILETIME of the system time at its last change. The system
+// time moves in clock ticks, not continuously: the registry stamps with the time of the last
+// tick, so every change within one tick gets the same stamp. The tick is kFakeStampTick, 15.625
+// ms, the usual interval of the clock interrupt ("typically in the range of 10 milliseconds to 16
+// milliseconds", GetTickCount, Microsoft Learn; the 100-ns units added at each interrupt are
+// KeQueryTimeIncrement's). The time is the fake desktop's clock (takeTimeFrom); a registry
+// without a clock stands at one moment, and all its stamps are equal.
 //
 // Tests inspect and plant the tree with paths relative to HKEY_CURRENT_USER, segments joined by
 // a backslash ("Software\\Pelmark\\Orvandel\\Checkbox"). Those paths are taken literally:
@@ -35,6 +54,8 @@
 
 namespace orv {
 
+class FakeClock;
+
 // ERROR_KEY_DELETED: an operation on a handle whose key was deleted meanwhile.
 constexpr long kFakeErrorKeyDeleted = 1018;
 // ERROR_INVALID_HANDLE: a handle that is not open.
@@ -42,6 +63,13 @@ constexpr long kFakeErrorInvalidHandle = 6;
 // ERROR_INVALID_PARAMETER: what a lookup through too many links (a loop) gives under Wine.
 constexpr long kFakeErrorLinkLoop = 87;
 constexpr int kFakeMaxLinkHops = 16;
+// The system time's clock tick in 100-ns units (15.625 ms), and the FILETIME of the fake
+// desktop's clock at 0 (2026-01-01 00:00 UTC).
+constexpr std::uint64_t kFakeStampTick = 156250;
+constexpr std::uint64_t kFakeBootFileTime = 134116992000000000ull;
+
+// The operations a scene can make fail one at a time (failNth).
+enum class FakeRegOp { Create, Write, Rename, Delete };
 
 // Rights that a key's security can refuse: reading (values and subkeys), writing (setting values
 // and creating subkeys) and deleting the key itself.
@@ -81,6 +109,8 @@ class FakeRegistry {
                std::uint32_t size);
     long EnumSubkey(KeyHandle key, std::uint32_t index, WString& name);
     long Delete(KeyHandle key);
+    long QueryName(KeyHandle key, WString& fullName);
+    long Rename(KeyHandle key, const WString& newName);
 
     // ---- Inspection by tests ---------------------------------------------------------------
     bool keyExists(const WString& path) const;
@@ -118,6 +148,13 @@ class FakeRegistry {
     void createLinkWithoutTarget(const WString& path);
     // While set, every open and create fails with this code (0: no failure).
     void failOpensWith(long code) { m_failOpens = code; }
+    // The nth call of op from now (1: the next one) fails with code and changes nothing; each
+    // armed failure counts on its own and fails once.
+    void failNth(FakeRegOp op, int nth, long code);
+    // Renames skip the check of DELETE on every key of the tree, as Wine 8 does.
+    void renameWithoutTreeCheck(bool skip) { m_renameWithoutTreeCheck = skip; }
+    // Last-write stamps come from this clock's time from now on.
+    void takeTimeFrom(const FakeClock* clock) { m_clock = clock; }
 
     // ---- Bookkeeping of handles -------------------------------------------------------------
     int openHandleCount() const { return static_cast<int>(m_handles.size()); }
@@ -148,7 +185,14 @@ class FakeRegistry {
 
     std::shared_ptr<Node> nodeOf(KeyHandle key) const;
     bool hasRight(KeyHandle key, unsigned right) const;
-    void touch(Node& node) { node.writeStamp = ++m_stamps; }
+    // The time of the last clock tick, as the registry stamps a change.
+    std::uint64_t stampNow() const;
+    void touch(Node& node) { node.writeStamp = stampNow(); }
+    // Whether an armed failure of op is due now, and its code.
+    bool injectedFailure(FakeRegOp op, long& code);
+    // A key of the tree at node (node itself included, a link not entered) that refuses DELETE.
+    static bool treeRefusesDelete(const Node& node);
+    WString kernelPathOf(const Node& node) const;
     std::shared_ptr<Node> newChild(Node& parent, const WString& name);
     std::shared_ptr<Node> find(const WString& path) const;
     std::shared_ptr<Node> findOrCreate(const WString& path);
@@ -171,7 +215,14 @@ class FakeRegistry {
     KeyHandle m_nextHandle = 0x1000;
     int m_badCloses = 0;
     long m_failOpens = 0;
-    std::uint64_t m_stamps = 0;
+    struct InjectedFailure {
+        FakeRegOp op;
+        int remaining;
+        long code;
+    };
+    std::vector<InjectedFailure> m_injected;
+    bool m_renameWithoutTreeCheck = false;
+    const FakeClock* m_clock = nullptr;
 };
 
 }  // namespace orv

@@ -8,6 +8,8 @@
 namespace orv {
 
 FakeDesktop::FakeDesktop() {
+    // The registry stamps its changes with the desktop's time.
+    registry.takeTimeFrom(&clock);
     resourceStrings[101] = u"バージョン情報 Orvandel(&A)...";
 }
 
@@ -212,6 +214,16 @@ long FakeDesktop::EnumRegistrySubkey(KeyHandle key, std::uint32_t index, WString
 long FakeDesktop::DeleteRegistryKey(KeyHandle key) {
     tally(PlatformCall::kDeleteRegistryKey);
     return registry.Delete(key);
+}
+
+long FakeDesktop::QueryRegistryKeyName(KeyHandle key, WString& fullName) {
+    tally(PlatformCall::kQueryRegistryKeyName);
+    return registry.QueryName(key, fullName);
+}
+
+long FakeDesktop::RenameRegistryKey(KeyHandle key, const WString& newName) {
+    tally(PlatformCall::kRenameRegistryKey);
+    return registry.Rename(key, newName);
 }
 
 }  // namespace orv

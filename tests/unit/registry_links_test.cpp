@@ -2,6 +2,7 @@
 // follows it; every writer opens its keys without following links, replaces a link inside the
 // profile by a real key and writes nothing when the company key is a link; so nothing outside
 // the profile is touched. And the fake registry's links behave as the window system's do.
+#include "arrange/slot_format.h"
 #include "unit/registry_test_texts.h"
 #include "unit/slot_scene.h"
 
@@ -232,8 +233,13 @@ TEST_F(ProfileLinks, ALinkOnTheWayToTheNamedKeyFails) {
 const WString kMachineVictimKey = u"Software\\VictimM";
 const WString kMissingMachineKey = u"Software\\VictimNew";
 
-enum class Level { Company, Profile, Section, Slot, Record };
-enum class Target { UserKey, MachineKey, MissingMachineKey };
+// A leaf key of another program with one value, written in the same tick as a link to it: a link
+// there holds as many subkeys and values as it, and carries the same last-write stamp.
+const WString kVictimLeafKey = u"Software\\VictimLeaf";
+
+// The levels of the profile, and the keys beside slot 1 that a store uses on its way.
+enum class Level { Company, Profile, Section, Slot, Record, StoreNewSide, StoreOldSide };
+enum class Target { UserKey, UserLeafKey, MachineKey, MissingMachineKey };
 enum class Writer { EndOfRun, SlotSwitch, Store, CleanUp };
 
 WString LinkPathAt(Level level) {
@@ -248,6 +254,10 @@ WString LinkPathAt(Level level) {
             return SlotKey(1);
         case Level::Record:
             return RecordKey(1, 0);
+        case Level::StoreNewSide:
+            return kProfileKey + u"\\" + StoreSideKeyName(1, StoreSideKey::New, 1);
+        case Level::StoreOldSide:
+            return kProfileKey + u"\\" + StoreSideKeyName(1, StoreSideKey::Old, 1);
     }
     return WString();
 }
@@ -256,6 +266,8 @@ WString KernelPathOf(Target target) {
     switch (target) {
         case Target::UserKey:
             return FakeKernelPathOf(kVictimKey);
+        case Target::UserLeafKey:
+            return FakeKernelPathOf(kVictimLeafKey);
         case Target::MachineKey:
             return FakeMachineKernelPathOf(kMachineVictimKey);
         case Target::MissingMachineKey:
@@ -272,6 +284,7 @@ class WritersWithLinks : public SlotScene, public ::testing::WithParamInterface<
         SlotScene::SetUp();
         const auto [level, target, writer] = GetParam();
         PlantVictim(desktop.registry);
+        desktop.registry.setDword(kVictimLeafKey, u"Data", 8);
         desktop.registry.setMachineDword(kMachineVictimKey, u"Data", 9);
         desktop.registry.setMachineDword(kMachineVictimKey + u"\\Sub", u"Data", 10);
         // The profile that earlier runs left, except what the link stands for.
@@ -381,23 +394,25 @@ TEST_P(WritersWithLinks, NothingOutsideTheProfileChanges) {
 }
 
 std::string WriterCaseName(const ::testing::TestParamInfo<WriterCase>& info) {
-    static const char* const kLevels[] = {"Company", "Profile", "Section", "Slot", "Record"};
-    static const char* const kTargets[] = {"ToUserKey", "ToMachineKey", "ToMissingMachineKey"};
+    static const char* const kLevels[] = {"Company", "Profile",      "Section",     "Slot",
+                                          "Record",  "StoreNewSide", "StoreOldSide"};
+    static const char* const kTargets[] = {"ToUserKey", "ToUserLeafKey", "ToMachineKey",
+                                           "ToMissingMachineKey"};
     static const char* const kWriters[] = {"EndOfRun", "SlotSwitch", "Store", "CleanUp"};
     const auto [level, target, writer] = info.param;
     return std::string(kLevels[static_cast<int>(level)]) + kTargets[static_cast<int>(target)] +
            kWriters[static_cast<int>(writer)];
 }
 
-INSTANTIATE_TEST_SUITE_P(Links, WritersWithLinks,
-                         ::testing::Combine(::testing::Values(Level::Company, Level::Profile,
-                                                              Level::Section, Level::Slot,
-                                                              Level::Record),
-                                            ::testing::Values(Target::UserKey, Target::MachineKey,
-                                                              Target::MissingMachineKey),
-                                            ::testing::Values(Writer::EndOfRun, Writer::SlotSwitch,
-                                                              Writer::Store, Writer::CleanUp)),
-                         WriterCaseName);
+INSTANTIATE_TEST_SUITE_P(
+    Links, WritersWithLinks,
+    ::testing::Combine(
+        ::testing::Values(Level::Company, Level::Profile, Level::Section, Level::Slot,
+                          Level::Record, Level::StoreNewSide, Level::StoreOldSide),
+        ::testing::Values(Target::UserKey, Target::UserLeafKey, Target::MachineKey,
+                          Target::MissingMachineKey),
+        ::testing::Values(Writer::EndOfRun, Writer::SlotSwitch, Writer::Store, Writer::CleanUp)),
+    WriterCaseName);
 
 // The record level directly: a record key that is a link, left by a deletion of the slot that
 // failed, is replaced by a real key when the record is written.
@@ -433,6 +448,50 @@ TEST_F(ProfileLinks, ALinkThatCannotBeRemovedIsNotWrittenThrough) {
     EXPECT_EQ(desktop.registry.openHandleCount(), 0);
 }
 
+// The hard case for anything but the keys' names: a link to a leaf with one value, written in the
+// same tick as its target, holds as many subkeys and values and carries the same stamp. It is
+// still told for a link wherever a writer meets it, and nothing is written through it.
+TEST_F(ProfileLinks, ALinkToALeafWrittenInTheSameTickIsToldForALinkAndNeverWrittenThrough) {
+    const WString leaf = u"Software\\VictimLeaf";
+    desktop.registry.setDword(leaf, u"Data", 8);
+    // A section, a slot and a record key, none of them planted before.
+    const WString links[] = {kProfileKey + u"\\Grid", kProfileKey + u"\\location#3",
+                             kProfileKey + u"\\location#1\\app#1"};
+    for (const WString& link : links) desktop.registry.createLink(link, FakeKernelPathOf(leaf));
+    {
+        // What the statistics of the two keys say: nothing tells them apart.
+        KeyHandle target = 0;
+        KeyHandle asIs = 0;
+        ASSERT_EQ(desktop.registry.Open(kKeyCurrentUser, leaf, target), kErrorSuccess);
+        ASSERT_EQ(desktop.registry.OpenAsIs(kKeyCurrentUser, links[1], RegistryAccess::Read, asIs),
+                  kErrorSuccess);
+        RegistryKeyInfo t;
+        RegistryKeyInfo l;
+        ASSERT_EQ(desktop.registry.QueryInfo(target, t), kErrorSuccess);
+        ASSERT_EQ(desktop.registry.QueryInfo(asIs, l), kErrorSuccess);
+        EXPECT_EQ(l.subkeys, t.subkeys);
+        EXPECT_EQ(l.values, t.values);
+        EXPECT_EQ(l.lastWriteTime, t.lastWriteTime);
+        desktop.registry.Close(target);
+        desktop.registry.Close(asIs);
+    }
+    const std::string leafBefore = desktop.registry.describeTree(leaf);
+
+    EXPECT_TRUE(profile.WriteInt(u"Grid", u"Pitch", 80));
+    EXPECT_TRUE(profile.WriteStringIn(profile.OpenSection(u"location#3"), u"comment", u"三"));
+    EXPECT_TRUE(profile.WriteIntIn(
+        profile.CreateSubkey(profile.OpenSection(u"location#1"), u"app#1"), u"isValid", 1));
+
+    EXPECT_EQ(desktop.registry.describeTree(leaf), leafBefore) << "written through a link";
+    for (const WString& link : links) {
+        EXPECT_FALSE(desktop.registry.isLink(link)) << U8(link) << " is still a link";
+    }
+    EXPECT_EQ(desktop.registry.dword(links[0], u"Pitch"), 80);
+    EXPECT_EQ(desktop.registry.dword(links[2], u"isValid"), 1);
+    expectVictimUntouched();
+    EXPECT_EQ(desktop.registry.openHandleCount(), 0);
+}
+
 // A section of several names is created name by name, each one checked.
 TEST_F(ProfileLinks, ALinkInsideASectionPathIsReplacedToo) {
     desktop.registry.createLink(kProfileKey + u"\\location#1\\Ext", FakeKernelPathOf(kVictimKey));
@@ -461,6 +520,7 @@ TEST_F(ProfileLinks, AReadThroughALinkSeesItsTargetAndChangesNothing) {
 class FakeRegistryLinks : public ::testing::Test {
   protected:
     void SetUp() override {
+        registry.takeTimeFrom(&clock);
         PlantVictim(registry);
         registry.createLink(u"Software\\Link", FakeKernelPathOf(kVictimKey));
     }
@@ -475,6 +535,7 @@ class FakeRegistryLinks : public ::testing::Test {
         return names;
     }
 
+    FakeClock clock;
     FakeRegistry registry;
 };
 
@@ -588,7 +649,9 @@ TEST_F(FakeRegistryLinks, ACreateIsCheckedAgainstTheKeysSecurityNotTheHandlesAcc
     EXPECT_EQ(registry.openHandleCount(), 0);
 }
 
-TEST_F(FakeRegistryLinks, TwoHandlesOfOneKeyAnswerTheSameAndAnyChangeMovesTheStamp) {
+// Stamps are the system time of the clock's last tick: a link written in the same tick as its
+// target carries the target's stamp, and a change moves a stamp only once a tick has passed.
+TEST_F(FakeRegistryLinks, TwoHandlesOfOneKeyAnswerTheSameAndStampsMoveByTheClocksTick) {
     KeyHandle a = 0;
     KeyHandle b = 0;
     KeyHandle link = 0;
@@ -605,12 +668,21 @@ TEST_F(FakeRegistryLinks, TwoHandlesOfOneKeyAnswerTheSameAndAnyChangeMovesTheSta
     EXPECT_EQ(ia.lastWriteTime, ib.lastWriteTime);
     EXPECT_EQ(ia.subkeys, 1u);
     EXPECT_EQ(ia.values, 1u);
-    EXPECT_NE(il.lastWriteTime, ia.lastWriteTime);
+    EXPECT_EQ(il.lastWriteTime, ia.lastWriteTime) << "written in the same tick";
+    EXPECT_EQ(il.lastWriteTime, kFakeBootFileTime);
     EXPECT_EQ(il.subkeys, 0u);
+
+    clock.advance(15);  // still within the first tick of 15.625 ms
     registry.setDword(kVictimKey, u"More", 1);
-    RegistryKeyInfo later;
-    ASSERT_EQ(registry.QueryInfo(a, later), kErrorSuccess);
-    EXPECT_NE(later.lastWriteTime, ia.lastWriteTime);
+    RegistryKeyInfo sameTick;
+    ASSERT_EQ(registry.QueryInfo(a, sameTick), kErrorSuccess);
+    EXPECT_EQ(sameTick.lastWriteTime, ia.lastWriteTime);
+
+    clock.advance(1);
+    registry.setDword(kVictimKey, u"More", 2);
+    RegistryKeyInfo nextTick;
+    ASSERT_EQ(registry.QueryInfo(a, nextTick), kErrorSuccess);
+    EXPECT_EQ(nextTick.lastWriteTime, ia.lastWriteTime + kFakeStampTick);
     for (const KeyHandle h : {a, b, link}) registry.Close(h);
 }
 

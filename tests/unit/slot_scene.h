@@ -115,7 +115,8 @@ class SlotScene : public Scene {
               PlatformCall::kCreateRegistryKey, PlatformCall::kQueryRegistryKeyInfo,
               PlatformCall::kCloseRegistryKey, PlatformCall::kReadRegistryValue,
               PlatformCall::kWriteRegistryValue, PlatformCall::kEnumRegistrySubkey,
-              PlatformCall::kDeleteRegistryKey}) {
+              PlatformCall::kDeleteRegistryKey, PlatformCall::kQueryRegistryKeyName,
+              PlatformCall::kRenameRegistryKey}) {
             calls += desktop.callsOf(call);
         }
         return calls;

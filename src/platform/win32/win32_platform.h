@@ -124,12 +124,14 @@ class Win32Platform final : public Platform {
     long CreateRegistryKey(KeyHandle parent, const WString& subkey, KeyHandle& out) override;
     void CloseRegistryKey(KeyHandle key) override;
     long QueryRegistryKeyInfo(KeyHandle key, RegistryKeyInfo& info) override;
+    long QueryRegistryKeyName(KeyHandle key, WString& fullName) override;
     long ReadRegistryValue(KeyHandle key, const WString& name, std::uint32_t& type,
                            std::vector<std::uint8_t>& data) override;
     long WriteRegistryValue(KeyHandle key, const WString& name, std::uint32_t type,
                             const std::uint8_t* data, std::uint32_t size) override;
     long EnumRegistrySubkey(KeyHandle key, std::uint32_t index, WString& name) override;
     long DeleteRegistryKey(KeyHandle key) override;
+    long RenameRegistryKey(KeyHandle key, const WString& newName) override;
 
     // ---- Pointer, parent chain, system menus (win32_pointer.cpp) -----------------------------
     bool IsButtonDownAsync(MouseButton button) override;

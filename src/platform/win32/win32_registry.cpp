@@ -3,6 +3,9 @@
 // 64-bit systems, so it is mapped explicitly both ways.
 #include <windows.h>
 
+#include <cstring>
+#include <vector>
+
 #include "platform/win32/convert.h"
 #include "platform/win32/win32_platform.h"
 
@@ -20,6 +23,10 @@ REGSAM AccessMask(RegistryAccess access) {
             return KEY_READ | KEY_SET_VALUE | KEY_CREATE_SUB_KEY;
         case RegistryAccess::Delete:
             return KEY_READ | DELETE;
+        case RegistryAccess::Rename:
+            // RegRenameKey asks KEY_WRITE of the handle and DELETE of every key of the tree it
+            // renames, this key first.
+            return KEY_READ | KEY_WRITE | DELETE;
     }
     return KEY_READ;
 }
@@ -49,12 +56,26 @@ KeyHandle FromHkey(HKEY key) {
 // The registry API has no call that deletes the key a handle names: RegDeleteKeyExW opens the
 // name again, following a link to its target. NtDeleteKey (ZwDeleteKey in the driver kit's
 // documentation, under the name user mode calls it by) deletes exactly the key its handle names,
-// and needs only DELETE on it; it is looked up once.
+// and needs only DELETE on it. Nor does it tell a key's own name: NtQueryKey (ZwQueryKey) with
+// KeyNameInformation gives the full name of the key the handle names, whatever way it was
+// opened. Both are looked up once.
 using NtDeleteKeyFunction = LONG(WINAPI*)(HANDLE key);
+using NtQueryKeyFunction = LONG(WINAPI*)(HANDLE key, int informationClass, PVOID information,
+                                         ULONG length, PULONG resultLength);
 using NtStatusToErrorFunction = ULONG(WINAPI*)(LONG status);
+
+// KEY_INFORMATION_CLASS: KeyBasicInformation, KeyNodeInformation, KeyFullInformation, then this.
+constexpr int kKeyNameInformation = 3;
+// The buffer was too small for all of the name (STATUS_BUFFER_OVERFLOW), or for any of it
+// (STATUS_BUFFER_TOO_SMALL): both say how large it must be.
+constexpr LONG kStatusBufferOverflow = static_cast<LONG>(0x80000005u);
+constexpr LONG kStatusBufferTooSmall = static_cast<LONG>(0xC0000023u);
+// KEY_NAME_INFORMATION: a ULONG NameLength in bytes, then the name's UTF-16 units, no null.
+constexpr ULONG kKeyNameOffset = sizeof(ULONG);
 
 struct NtRegistryEntries {
     NtDeleteKeyFunction deleteKey = nullptr;
+    NtQueryKeyFunction queryKey = nullptr;
     NtStatusToErrorFunction statusToError = nullptr;
 };
 
@@ -71,12 +92,19 @@ const NtRegistryEntries& NtRegistry() {
         const HMODULE ntdll = ::GetModuleHandleW(L"ntdll.dll");
         if (ntdll != nullptr) {
             found.deleteKey = NtdllEntry<NtDeleteKeyFunction>(ntdll, "NtDeleteKey");
+            found.queryKey = NtdllEntry<NtQueryKeyFunction>(ntdll, "NtQueryKey");
             found.statusToError =
                 NtdllEntry<NtStatusToErrorFunction>(ntdll, "RtlNtStatusToDosError");
         }
         return found;
     }();
     return entries;
+}
+
+long ErrorOfStatus(const NtRegistryEntries& nt, LONG status) {
+    if (status == 0) return ERROR_SUCCESS;
+    return nt.statusToError != nullptr ? static_cast<long>(nt.statusToError(status))
+                                       : ERROR_ACCESS_DENIED;
 }
 
 }  // namespace
@@ -126,6 +154,37 @@ long Win32Platform::QueryRegistryKeyInfo(KeyHandle key, RegistryKeyInfo& info) {
     info.lastWriteTime =
         (static_cast<std::uint64_t>(written.dwHighDateTime) << 32) | written.dwLowDateTime;
     return ERROR_SUCCESS;
+}
+
+// The name comes back in a buffer sized by a first answer; a name that grew meanwhile is asked for
+// again with the size then given. The length the kernel writes is data: it is checked against
+// the buffer before a unit is read.
+long Win32Platform::QueryRegistryKeyName(KeyHandle key, WString& fullName) {
+    const NtRegistryEntries& nt = NtRegistry();
+    // Without it no key can be told from a link: the profile then takes every key for one and
+    // writes nothing, rather than write through one.
+    if (nt.queryKey == nullptr) return ERROR_INVALID_FUNCTION;
+    // A predefined root is no kernel handle (Wine answers STATUS_INVALID_HANDLE for it).
+    if (key == 0 || key == kKeyCurrentUser) return ERROR_INVALID_HANDLE;
+    std::vector<BYTE> buffer(512);
+    for (int round = 0; round < 4; ++round) {
+        ULONG needed = 0;
+        const LONG status = nt.queryKey(ToHkey(key), kKeyNameInformation, buffer.data(),
+                                        static_cast<ULONG>(buffer.size()), &needed);
+        if (status == kStatusBufferOverflow || status == kStatusBufferTooSmall) {
+            if (needed <= buffer.size() || needed > 1u << 20) return ERROR_MORE_DATA;
+            buffer.assign(needed, 0);
+            continue;
+        }
+        if (status != 0) return ErrorOfStatus(nt, status);
+        ULONG length = 0;
+        std::memcpy(&length, buffer.data(), sizeof(length));
+        if (length % 2 != 0 || length > buffer.size() - kKeyNameOffset) return ERROR_MORE_DATA;
+        fullName.assign(length / 2, u'\0');
+        std::memcpy(fullName.data(), buffer.data() + kKeyNameOffset, length);
+        return ERROR_SUCCESS;
+    }
+    return ERROR_MORE_DATA;
 }
 
 // A refusal other than a missing key means a save or a deletion the user asked for will not
@@ -202,10 +261,16 @@ long Win32Platform::DeleteRegistryKey(KeyHandle key) {
         return ERROR_ACCESS_DENIED;
     }
     if (key == 0 || key == kKeyCurrentUser) return ERROR_ACCESS_DENIED;
-    const LONG status = nt.deleteKey(ToHkey(key));
-    if (status == 0) return ERROR_SUCCESS;
-    return nt.statusToError != nullptr ? static_cast<long>(nt.statusToError(status))
-                                       : ERROR_ACCESS_DENIED;
+    return ErrorOfStatus(nt, nt.deleteKey(ToHkey(key)));
+}
+
+// RegRenameKey with no subkey name renames the key the handle names. Under Wine 8 it also
+// renames a tree holding a key that refuses DELETE, which Windows documents it refuses; either
+// way the key is whole under one name or the other. A rename by subkey name is never made: under
+// Wine 8, renaming by name twice made the wineserver crash at a later deletion.
+long Win32Platform::RenameRegistryKey(KeyHandle key, const WString& newName) {
+    if (key == 0 || key == kKeyCurrentUser) return ERROR_ACCESS_DENIED;
+    return ::RegRenameKey(ToHkey(key), nullptr, WidePtr(newName));
 }
 
 }  // namespace orv::win32
