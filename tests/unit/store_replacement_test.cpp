@@ -13,6 +13,13 @@
 namespace orv::test {
 namespace {
 
+// The values of a record of a window that was not snapped, as the store writes them.
+constexpr int ValuesOfAnUnsnappedRecord() {
+    int n = 0;
+    for (const RecordField& field : kRecordFields) n += field.onlyWhenArranged ? 0 : 1;
+    return n;
+}
+
 const std::string kMissingRecordsLine = "しか記録がありません";
 
 // Where window i of the scene stood when the old arrangement was stored, and stands now.
@@ -89,8 +96,11 @@ class StoreReplacement : public SlotScene {
         std::sort(expected.begin(), expected.end());
         std::sort(present.begin(), present.end());
         EXPECT_EQ(present, expected) << "\"count\" " << count << " against the record keys";
+        // No window of these scenes is snapped: a record has every value but those of a snapped
+        // window.
         for (std::uint32_t j = 0; j < count && j < 64; ++j) {
-            EXPECT_EQ(desktop.registry.valueNames(RecordKey(slot, j)).size(), kRecordValueCount)
+            EXPECT_EQ(desktop.registry.valueNames(RecordKey(slot, j)).size(),
+                      static_cast<size_t>(ValuesOfAnUnsnappedRecord()))
                 << "record " << j;
         }
     }
@@ -196,7 +206,7 @@ struct StepCase {
 
 // The old slot holds six records; the new one the dialog and two documents: 2 + 3 x 15 writes.
 constexpr int kNewRecords = 3;
-constexpr int kNewWrites = 2 + kNewRecords * static_cast<int>(kRecordValueCount);
+constexpr int kNewWrites = 2 + kNewRecords * ValuesOfAnUnsnappedRecord();
 
 std::vector<WString> EveryOldSideKey() {
     std::vector<WString> keys;
