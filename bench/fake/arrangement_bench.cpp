@@ -78,8 +78,8 @@ struct SlotBench {
 };
 
 // replace 0: the slot is empty before each store; 1: it holds the previous store's records,
-// which the store deletes first (five registry operations per old record, in the deletion of the
-// slot key's tree).
+// which the store renames away once the new ones are written beside them and then deletes (five
+// registry operations per old record, in the deletion of the old tree).
 void BM_StoreArrangement(benchmark::State& state) {
     const int windows = static_cast<int>(state.range(0));
     SlotBench b(windows, state.range(1) != 0);
