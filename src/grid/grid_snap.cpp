@@ -74,22 +74,6 @@ bool SnapWindowRect(const CScreenGrid& grid, const Rect& rect, bool resizable, R
     return true;
 }
 
-std::uint32_t NonActivatingShowCommand(std::uint32_t showCmd) {
-    switch (showCmd) {
-        case kSwShowNormal:
-        case kSwRestore:
-            return kSwShowNoActivate;
-        case kSwShowMinimized:
-        case kSwMinimize:
-            return kSwShowMinNoActive;
-        case kSwShowMaximized:
-        case kSwShow:
-            return kSwShowNa;
-        default:
-            return showCmd;
-    }
-}
-
 bool ShowsMinimizedOrMaximized(std::uint32_t showCmd) {
     switch (showCmd) {
         case kSwShowMinimized:

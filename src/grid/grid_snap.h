@@ -25,14 +25,6 @@ bool SnapWindowRect(const CScreenGrid& grid, const Rect& rect, bool resizable, R
 
 // ---- How the snapped window is shown ---------------------------------------------------------
 
-// The show command a snap hands back with the window's own placement record: the same state
-// without activation. A window that is activated comes to the top, and one on another virtual
-// desktop takes the user there (WINDOWPLACEMENT and ShowWindow references): SW_SHOWNORMAL
-// becomes SW_SHOWNOACTIVATE, SW_SHOWMINIMIZED and SW_MINIMIZE (which activates the next window)
-// SW_SHOWMINNOACTIVE, and SW_SHOWMAXIMIZED, which has no such form, SW_SHOWNA: it keeps the
-// window maximised, with the new restore rectangle. Commands that activate nothing stay.
-std::uint32_t NonActivatingShowCommand(std::uint32_t showCmd);
-
 // The record shows its window minimised or maximised: its rectangle on the screen is not its
 // normal rectangle, and what is seen of it says nothing about the borders it has when restored.
 bool ShowsMinimizedOrMaximized(std::uint32_t showCmd);

@@ -118,7 +118,10 @@ SnapOutcome CGridSnapper::SnapWindow(const CScreenGrid& grid, WndHandle h) {
         return SnapOutcome::kLeftAlone;
     }
     WindowPlacement record = placement;
-    record.showCmd = NonActivatingShowCommand(placement.showCmd);
+    // The window keeps its state, without activation: a window that is activated comes to the
+    // top, and one on another virtual desktop takes the user there. A maximised window stays
+    // maximised on its monitor (SW_SHOWNA) and takes the new restore rectangle.
+    record.showCmd = WithoutActivation(placement, placement, false).showCmd;
     record.rcNormalPosition =
         ScreenToNormal(WithBorders(target.frame, target.borders), target.offset);
     const PlacementAnswer answer = PlaceSnapped(grid, h, placement, record, fromScreen, target);
