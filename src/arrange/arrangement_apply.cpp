@@ -17,11 +17,17 @@ namespace {
 // billion must not mean four billion registry reads.
 class CSlotRecords final : public RecordSource {
   public:
-    CSlotRecords(const RegistryProfile& profile, const CSlotReader& slot, std::uint32_t count)
-        : m_profile(profile), m_slot(slot), m_indices(slot.RecordIndicesBelow(count)) {}
+    CSlotRecords(const RegistryProfile& profile, const CSlotReader& slot, std::uint32_t count,
+                 CWorkSlices* slices)
+        : m_profile(profile),
+          m_slot(slot),
+          m_indices(slot.RecordIndicesBelow(count, slices)),
+          m_slices(slices) {}
 
     bool NextValidRecord(std::uint32_t& index, SlotRecord& record) override {
         while (m_next < m_indices.size()) {
+            // Each record is compared with every window before the next one is read.
+            StepOf(m_slices);
             const std::uint32_t j = m_indices[m_next++];
             const CSlotRecordReader reader(m_profile, m_slot, j);
             if (!reader.IsValid()) continue;
@@ -38,6 +44,7 @@ class CSlotRecords final : public RecordSource {
     const RegistryProfile& m_profile;
     const CSlotReader& m_slot;
     std::vector<std::uint32_t> m_indices;
+    CWorkSlices* m_slices;
     std::size_t m_next = 0;
 };
 
@@ -158,7 +165,7 @@ PlacementRun CArrangementApply::PlaceMatchedWindows(WindowList& windows, const C
     CShortPathCache shortPaths([this](const WString& path, WString& shortPath) {
         return m_parts.process.ShortPathName(path, shortPath);
     });
-    CSlotRecords records(m_parts.profile, slot, count);
+    CSlotRecords records(m_parts.profile, slot, count, m_slices);
     // A slot that holds fewer records than its count brings back only part of its arrangement:
     // the log says so.
     if (m_parts.log.IsEnabled() && records.Present() < count) {
@@ -183,6 +190,8 @@ PlacementRun CArrangementApply::PlaceMatchedWindows(WindowList& windows, const C
     Pass pass;
     for (std::size_t i = 0; i < windows.size(); ++i) {
         if (kept[i] == kNoRecord) continue;
+        // A record's placement is ten registry reads.
+        StepOf(m_slices);
         auto known = placementsOfRecords.find(kept[i]);
         if (known == placementsOfRecords.end()) {
             SlotRecord record;
@@ -207,6 +216,8 @@ PlacementRun CArrangementApply::PlaceAndRepaint(const Pass& pass, const DisplayL
                                                 WindowList& arrangement) {
     const PlacementRun run = m_parts.placer.PlaceWindows(pass.requests, layout);
     for (std::size_t k = 0; k < run.reached; ++k) {
+        // Each repaint request is a round trip to the window system.
+        StepOf(m_slices);
         const PlacementRequest& p = pass.requests[k];
         m_parts.windows.InvalidateArea(p.hWnd, &p.placement.rcNormalPosition, true);
         const std::size_t i = pass.windowIndices[k];

@@ -66,6 +66,8 @@ class CArrangementApply {
         const RegistryProfile& profile;  // the slot and the search for the next named one
     };
     explicit CArrangementApply(const Parts& parts) : m_parts(parts) {}
+    // The dialog's messages get their turn between the records compared.
+    void SetSlices(CWorkSlices* slices) { m_slices = slices; }
     CArrangementApply(const CArrangementApply&) = delete;
     CArrangementApply& operator=(const CArrangementApply&) = delete;
 
@@ -109,6 +111,7 @@ class CArrangementApply {
                                  WindowList& arrangement);
 
     Parts m_parts;
+    CWorkSlices* m_slices = nullptr;
 };
 
 }  // namespace orv

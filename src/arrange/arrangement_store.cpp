@@ -30,8 +30,8 @@ StoreOutcome CArrangementStore::RegisterRelocationInfoPC(std::int32_t slot,
     records.reserve(windows.size());
     for (const WindowEntry& entry : windows) records.push_back(SlotRecordFromEntry(entry));
     // All or nothing: the old contents stay whole until the new ones are written whole.
-    const SlotReplacement replaced =
-        ReplaceSlot(m_parts.profile, slot, static_cast<std::int32_t>(displays.size()), records);
+    const SlotReplacement replaced = ReplaceSlot(
+        m_parts.profile, slot, static_cast<std::int32_t>(displays.size()), records, m_slices);
     return replaced == SlotReplacement::Replaced ? StoreOutcome::Stored : StoreOutcome::NotSaved;
 }
 

@@ -34,6 +34,8 @@ class CArrangementStore {
         const RegistryProfile& profile;
     };
     explicit CArrangementStore(const Parts& parts) : m_parts(parts) {}
+    // The dialog's messages get their turn between the records written.
+    void SetSlices(CWorkSlices* slices) { m_slices = slices; }
     CArrangementStore(const CArrangementStore&) = delete;
     CArrangementStore& operator=(const CArrangementStore&) = delete;
 
@@ -52,6 +54,7 @@ class CArrangementStore {
 
   private:
     Parts m_parts;
+    CWorkSlices* m_slices = nullptr;
 };
 
 }  // namespace orv

@@ -25,13 +25,15 @@ WString CSlotReader::Comment(const WString& def) const {
     return m_profile.ReadStringIn(m_key, kSlotCommentValue, def);
 }
 
-std::vector<std::uint32_t> CSlotReader::RecordIndicesBelow(std::uint32_t count) const {
+std::vector<std::uint32_t> CSlotReader::RecordIndicesBelow(std::uint32_t count,
+                                                           CWorkSlices* slices) const {
     std::vector<std::uint32_t> indices;
     if (!m_key || count == 0) return indices;
     // The registry enumerates by name, not by number; an enumeration that fails midway keeps
     // what it found.
     WString name;
     for (std::uint32_t i = 0; m_profile.EnumSubkeyIn(m_key, i, name) == kErrorSuccess; ++i) {
+        StepOf(slices);
         std::uint32_t index = 0;
         if (RecordIndexFromKeyName(name, index) && index < count) indices.push_back(index);
         if (i == 0xFFFFFFFFu) break;
@@ -136,11 +138,12 @@ WString FreeSideKeyName(const std::vector<WString>& taken, std::int32_t slot, St
 
 // The new contents, whole, into a key of their own.
 bool WriteNewContents(const RegistryProfile& profile, const WString& keyName, std::int32_t displays,
-                      const std::vector<SlotRecord>& records) {
+                      const std::vector<SlotRecord>& records, CWorkSlices* slices) {
     CSlotWriter writer(profile, keyName);
     writer.WriteDisplayCount(displays);
     writer.WriteRecordCount(static_cast<std::uint32_t>(records.size()));
     for (size_t j = 0; j < records.size() && writer.Complete(); ++j) {
+        StepOf(slices);
         writer.WriteRecord(static_cast<std::uint32_t>(j), records[j]);
     }
     return writer.Complete();
@@ -149,7 +152,8 @@ bool WriteNewContents(const RegistryProfile& profile, const WString& keyName, st
 }  // namespace
 
 SlotReplacement ReplaceSlot(const RegistryProfile& profile, std::int32_t slot,
-                            std::int32_t displays, const std::vector<SlotRecord>& records) {
+                            std::int32_t displays, const std::vector<SlotRecord>& records,
+                            CWorkSlices* slices) {
     // A link standing for the profile key is replaced first, as any write does: every key below
     // is then inside the profile, and a rename there keeps it there.
     if (!profile.OpenProfileKey()) return SlotReplacement::LeftAsItWas;
@@ -161,7 +165,7 @@ SlotReplacement ReplaceSlot(const RegistryProfile& profile, std::int32_t slot,
     const WString retired = FreeSideKeyName(taken, slot, StoreSideKey::Old);
     if (fresh.empty() || retired.empty()) return SlotReplacement::LeftAsItWas;
 
-    if (!WriteNewContents(profile, fresh, displays, records)) {
+    if (!WriteNewContents(profile, fresh, displays, records, slices)) {
         profile.DeleteTree(fresh);
         return SlotReplacement::LeftAsItWas;
     }

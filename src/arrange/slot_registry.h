@@ -11,6 +11,7 @@
 #include "arrange/next_named_slot.h"
 #include "arrange/slot_format.h"
 #include "common/registry_profile.h"
+#include "common/work_slices.h"
 
 namespace orv {
 
@@ -31,7 +32,9 @@ class CSlotReader {
 
     // The indices J below count whose record key exists, ascending. A count of any size costs
     // one look at each subkey the slot has, not one per index.
-    std::vector<std::uint32_t> RecordIndicesBelow(std::uint32_t count) const;
+    // slices: the dialog's messages get their turn between the subkeys read.
+    std::vector<std::uint32_t> RecordIndicesBelow(std::uint32_t count,
+                                                  CWorkSlices* slices = nullptr) const;
     // Record J's key for reading; empty when missing.
     RegistryReadKey OpenRecord(std::uint32_t index) const;
 
@@ -117,7 +120,9 @@ enum class SlotReplacement {
 // slot is left empty and its old contents stay under the old side key. A deletion that fails in
 // 5, or of the new key after a failure, leaves a side key behind, for the next store of the slot
 // or the clean-up of the profile to delete; the slot is whole either way.
+// slices: the dialog's messages get their turn between the records written.
 SlotReplacement ReplaceSlot(const RegistryProfile& profile, std::int32_t slot,
-                            std::int32_t displays, const std::vector<SlotRecord>& records);
+                            std::int32_t displays, const std::vector<SlotRecord>& records,
+                            CWorkSlices* slices = nullptr);
 
 }  // namespace orv

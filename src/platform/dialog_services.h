@@ -41,6 +41,10 @@ class DialogServices {
     virtual void EndDialog(int result) = 0;
     // The dialog's client rectangle (client coordinates).
     virtual Rect DialogClientRect() = 0;
+    // Handles the messages waiting for the dialog's thread, posted and sent, in a nested loop as
+    // a message box runs one, and returns when none is left (or after a bounded number): long
+    // work calls it between its steps so that the dialog keeps answering.
+    virtual void HandlePendingMessages() = 0;
 
     // ---- Resources, system menu, icons, painting ------------------------------------------
     // String resource of the program; empty when missing.

@@ -53,6 +53,8 @@ void COrvandelDlg::ApplyArrangement(std::int32_t slot) {
 }
 
 void COrvandelDlg::OnContextMenu(WndHandle clicked) {
+    if (KeepForLater(KeptMessage{KeptMessage::Kind::ContextMenu, 0, clicked})) return;
+    const HandlerScope scope(*this);
     // Only the apply button has the popup; a right-click anywhere else does nothing.
     if (clicked == 0 || clicked != m_platform.DialogItem(kIdApplyArrangementButton)) return;
     ShowSlotPopup();

@@ -15,6 +15,7 @@ constexpr unsigned kScClose = 0xF060;
 COrvandelDlg::COrvandelDlg(Platform& platform, const WString& applicationName,
                            const WString& companyName)
     : m_platform(platform),
+      m_slices(platform, platform),
       m_applicationName(applicationName),
       m_profile(platform, companyName, applicationName),
       m_log(platform, platform),
@@ -38,12 +39,70 @@ COrvandelDlg::COrvandelDlg(Platform& platform, const WString& applicationName,
       m_gridMode(platform, platform, platform, platform, platform, platform, m_log, m_displays,
                  m_walk) {
     m_placer.SetWatch(&m_placementGuard);
+    m_log.SetSlices(&m_slices);
+    m_walk.SetSlices(&m_slices);
+    m_placer.SetSlices(&m_slices);
+    m_census.SetSlices(&m_slices);
+    m_store.SetSlices(&m_slices);
+    m_apply.SetSlices(&m_slices);
     m_hIcon = m_platform.LoadAppIcon(kIdrMainIcon);
     m_platform.SetFailureTrace(this);
 }
 
 COrvandelDlg::~COrvandelDlg() {
     m_platform.SetFailureTrace(nullptr);
+}
+
+COrvandelDlg::HandlerScope::~HandlerScope() {
+    if (--m_dlg.m_nHandlerDepth == 0) m_dlg.HandleKeptMessages();
+}
+
+bool COrvandelDlg::KeepForLater(const KeptMessage& message) {
+    if (!m_slices.InBreak()) return false;
+    for (const KeptMessage& kept : m_kept) {
+        const bool same = kept.kind == message.kind && kept.value == message.value;
+        if (same && (message.kind == KeptMessage::Kind::Command ||
+                     message.kind == KeptMessage::Kind::Timer ||
+                     message.kind == KeptMessage::Kind::ContextMenu)) {
+            return true;  // once is enough
+        }
+    }
+    const bool pressedAgain = message.kind == KeptMessage::Kind::Command &&
+                              static_cast<int>(message.value) == m_nCommandInProgress;
+    if (!pressedAgain) m_kept.push_back(message);
+    return true;
+}
+
+void COrvandelDlg::HandleKeptMessages() {
+    // Each kept message is handled as if it came now, in the order they came; one that starts
+    // long work keeps the messages of its own breaks behind the rest.
+    if (m_bHandlingKept) return;
+    m_bHandlingKept = true;
+    while (!m_kept.empty()) {
+        const KeptMessage message = m_kept.front();
+        m_kept.pop_front();
+        switch (message.kind) {
+            case KeptMessage::Kind::Command:
+                OnCommand(static_cast<int>(message.value));
+                break;
+            case KeptMessage::Kind::SysCommand:
+                if (!OnSysCommand(message.value)) {
+                    // Only the commands the dialog itself handles are kept (the close box, the
+                    // about box); the rest went to the default processing at once.
+                }
+                break;
+            case KeptMessage::Kind::Timer:
+                OnTimer(message.value);
+                break;
+            case KeptMessage::Kind::Session:
+                OnSessionChange(message.value);
+                break;
+            case KeptMessage::Kind::ContextMenu:
+                OnContextMenu(message.window);
+                break;
+        }
+    }
+    m_bHandlingKept = false;
 }
 
 void COrvandelDlg::TraceFailure(const WString& line) {
@@ -123,6 +182,18 @@ bool COrvandelDlg::OnInitDialog() {
 }
 
 bool COrvandelDlg::OnCommand(int id) {
+    if (KeepForLater(KeptMessage{KeptMessage::Kind::Command, static_cast<unsigned>(id), 0})) {
+        return true;
+    }
+    const HandlerScope scope(*this);
+    const int outer = m_nCommandInProgress;
+    m_nCommandInProgress = id;
+    const bool handled = HandleCommand(id);
+    m_nCommandInProgress = outer;
+    return handled;
+}
+
+bool COrvandelDlg::HandleCommand(int id) {
     switch (id) {
         case kIdCaptureButton:
             CaptureSnapshot();
@@ -171,6 +242,9 @@ bool COrvandelDlg::OnCommand(int id) {
 }
 
 bool COrvandelDlg::OnSysCommand(unsigned command) {
+    if (command != kIdmAboutBox && command != kScClose) return false;
+    if (KeepForLater(KeptMessage{KeptMessage::Kind::SysCommand, command, 0})) return true;
+    const HandlerScope scope(*this);
     if (command == kIdmAboutBox) {
         m_platform.RunAboutBox();
         return true;

@@ -5,12 +5,14 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 
 #include "arrange/arrangement_apply.h"
 #include "arrange/arrangement_store.h"
 #include "arrange/slot_selection.h"
 #include "common/message_reporter.h"
 #include "common/registry_profile.h"
+#include "common/work_slices.h"
 #include "grid/grid_mode.h"
 #include "platform/platform.h"
 #include "shell/display_return.h"
@@ -85,7 +87,40 @@ class COrvandelDlg : private MessageReporter, private FailureTrace {
     TimerHandle StartupTimer() const { return m_startup.Timer(); }
     const CDisplayReturn& DisplayReturn() const { return m_displayReturn; }
 
+    // Long work lets the dialog's messages through between its steps; what they would start
+    // waits until the work is over.
+    const CWorkSlices& WorkSlices() const { return m_slices; }
+
   private:
+    // A message whose work waits for the work in progress: a command, a system command, a
+    // timer's tick, a session event, the slot popup's request.
+    struct KeptMessage {
+        enum class Kind { Command, SysCommand, Timer, Session, ContextMenu } kind;
+        unsigned value = 0;
+        WndHandle window = 0;
+    };
+    // Every message handler that may start work runs inside one: it counts the handlers in
+    // progress, and the last to end hands the messages kept meanwhile their turn, in order.
+    class HandlerScope {
+      public:
+        explicit HandlerScope(COrvandelDlg& dlg) : m_dlg(dlg) {
+            if (m_dlg.m_nHandlerDepth++ == 0) m_dlg.m_slices.BeginWork();
+        }
+        ~HandlerScope();
+        HandlerScope(const HandlerScope&) = delete;
+        HandlerScope& operator=(const HandlerScope&) = delete;
+
+      private:
+        COrvandelDlg& m_dlg;
+    };
+    // True when the message came in a break of long work: it is kept for afterwards (a second
+    // press of the button whose work runs, and a second tick of a timer, only once) and the
+    // handler returns at once.
+    bool KeepForLater(const KeptMessage& message);
+    void HandleKeptMessages();
+    // The commands themselves, once their turn has come.
+    bool HandleCommand(int id);
+
     // Flushes the log so the pane is current, then shows a message box owned by the dialog with
     // the application name as caption.
     void ShowMessage(const WString& text);
@@ -135,6 +170,11 @@ class COrvandelDlg : private MessageReporter, private FailureTrace {
     bool IsChecked(int id) { return m_platform.ButtonCheckState(id) != 0; }
 
     Platform& m_platform;
+    CWorkSlices m_slices;
+    std::deque<KeptMessage> m_kept;
+    int m_nHandlerDepth = 0;
+    bool m_bHandlingKept = false;
+    int m_nCommandInProgress = 0;  // the command whose work runs; 0: none
     WString m_applicationName;
     RegistryProfile m_profile;
     CDiagnosticLog m_log;

@@ -19,6 +19,9 @@ void COrvandelDlg::OnMonitorOff() {
 }
 
 void COrvandelDlg::OnSessionChange(unsigned code) {
+    // A lock in the middle of a restore is captured once the restore is over.
+    if (KeepForLater(KeptMessage{KeptMessage::Kind::Session, code, 0})) return;
+    const HandlerScope scope(*this);
     // The return of the monitors knows of the lock whatever the check boxes say; the unlock
     // counts as one of its signals.
     if (code == kWtsSessionLock) m_displayReturn.OnLock();
@@ -37,6 +40,10 @@ void COrvandelDlg::OnSessionChange(unsigned code) {
 }
 
 void COrvandelDlg::OnTimer(unsigned id) {
+    // A tick in the middle of work comes once the work is over; several of one timer are one,
+    // as the system merges them itself.
+    if (KeepForLater(KeptMessage{KeptMessage::Kind::Timer, id, 0})) return;
+    const HandlerScope scope(*this);
     switch (id) {
         case kMonitorOffTimerId:
             m_monitorOff.OnTimerTick();

@@ -1,5 +1,7 @@
 #include "snapshot/diagnostic_log.h"
 
+#include <algorithm>
+
 #include "common/control_ids.h"
 #include "common/text.h"
 
@@ -42,8 +44,26 @@ void CDiagnosticLog::AppendLog(const WString& text) {
 
 void CDiagnosticLog::FlushLog() {
     if (m_strPending.empty()) return;
-    if (m_hLogEdit != 0) m_dialog.AppendEditText(m_hLogEdit, m_strPending);
-    m_strPending.clear();
+    WString pending;
+    pending.swap(m_strPending);
+    if (m_hLogEdit == 0) return;
+    if (m_slices == nullptr || pending.size() <= kFlushPartChars) {
+        m_dialog.AppendEditText(m_hLogEdit, pending);
+        return;
+    }
+    // The edit control takes in a long text slowly (microseconds per character under Wine):
+    // in parts, cut at line ends, each followed by a step of work.
+    size_t at = 0;
+    while (at < pending.size()) {
+        size_t end = std::min(pending.size(), at + kFlushPartChars);
+        if (end < pending.size()) {
+            const size_t lineEnd = pending.rfind(u'\n', end - 1);
+            if (lineEnd != WString::npos && lineEnd >= at) end = lineEnd + 1;
+        }
+        m_dialog.AppendEditText(m_hLogEdit, pending.substr(at, end - at));
+        at = end;
+        if (at < pending.size()) m_slices->Step();
+    }
 }
 
 }  // namespace orv

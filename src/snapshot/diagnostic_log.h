@@ -2,6 +2,8 @@
 // A reset puts the header line in; appends add to its end.
 #pragma once
 
+#include "common/work_slices.h"
+
 #include "platform/dialog_services.h"
 #include "platform/process_services.h"
 
@@ -20,6 +22,9 @@ class CDiagnosticLog {
     // Adds the lines collected by an open batch now, for example before a message box.
     void FlushLog();
 
+    // A long trace goes into the pane a part at a time, the dialog's messages in between.
+    void SetSlices(CWorkSlices* slices) { m_slices = slices; }
+
     // Detail lines are written only while this is on; the test stands at each call site.
     bool IsEnabled() const { return m_bEnableDebugLog; }
     void SetEnabled(bool enabled) { m_bEnableDebugLog = enabled; }
@@ -29,6 +34,9 @@ class CDiagnosticLog {
     // Collects the log lines of one operation and adds them to the pane in one go when the
     // outermost batch ends: appending line by line costs the edit control a pass over its whole
     // text each time. Nested operations share the outer batch.
+    // The size of one part of a long trace (kFlushPartChars characters, about 20 ms under Wine).
+    static constexpr size_t kFlushPartChars = 8192;
+
     class Batch {
       public:
         explicit Batch(CDiagnosticLog& log) : m_log(log) { ++m_log.m_nBatchDepth; }
@@ -46,6 +54,7 @@ class CDiagnosticLog {
     DialogServices& m_dialog;
     ProcessServices& m_process;
     WndHandle m_hLogEdit = 0;
+    CWorkSlices* m_slices = nullptr;
     bool m_bEnableDebugLog = false;
     int m_nBatchDepth = 0;
     WString m_strPending;

@@ -72,6 +72,7 @@ void CPlacementCheck::OnCheckTimer() {
     const bool lastLook = m_nLooks > kCorrectionPasses;
     size_t kept = 0;
     for (WatchedPlacement& w : m_watched) {
+        StepOf(m_slices);
         if (Look(w, lastLook)) m_watched[kept++] = w;
     }
     m_watched.resize(kept);

@@ -11,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+#include "common/work_slices.h"
 #include "platform/session_services.h"
 #include "platform/window_services.h"
 #include "snapshot/diagnostic_log.h"
@@ -66,6 +67,7 @@ class CPlacementCheck {
     // No more looks, and nothing watched: the end of the dialog, or a display layout that
     // changed under the windows placed.
     void Stop();
+    void SetSlices(CWorkSlices* slices) { m_slices = slices; }
     // The program's own dialog lays itself out (the panel folds it after it was placed): it is
     // placed with the others but never checked.
     void SetOwnWindow(WndHandle h) { m_ownWindow = h; }
@@ -84,6 +86,7 @@ class CPlacementCheck {
     TimerHandle m_nCheckTimer = 0;
     int m_nLooks = 0;
     CheckTally m_tally;  // of the check in progress
+    CWorkSlices* m_slices = nullptr;
 };
 
 }  // namespace orv

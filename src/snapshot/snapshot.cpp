@@ -78,6 +78,7 @@ PlacementRun CSnapshot::RestoreWindows(const WindowList& records, const DisplayL
     auto texts = std::make_unique<CWindowTexts>();
     std::vector<PlacementRequest> requests;
     for (const WindowEntry& record : records) {
+        m_walk.StepSlices();
         if (!m_walk.StillShowsAsRecorded(record, *texts)) continue;
         requests.push_back(
             PlacementRequest{record.hWnd, record.placement, std::nullopt, ArrangedRectOf(record)});

@@ -100,7 +100,10 @@ bool CWindowCensus::GetRelocationInfoPC(WindowList& list, MessageReporter& repor
     for (size_t i = 0; i < pass.processes.size(); ++i) {
         pass.processIndex.emplace(pass.processes[i].processId, i);
     }
-    for (size_t i = 0; i < list.size(); ++i) CompleteEntry(i, list[i], pass);
+    for (size_t i = 0; i < list.size(); ++i) {
+        StepOf(m_slices);
+        CompleteEntry(i, list[i], pass);
+    }
     return true;
 }
 

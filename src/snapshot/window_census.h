@@ -3,6 +3,8 @@
 // windows after their handles are gone. The filter then decides which windows take part.
 #pragma once
 
+#include "common/work_slices.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -36,6 +38,8 @@ class CWindowCensus {
 
     // DisableAddressGet: every address is "*" and the shell is never asked.
     void SetDisableAddressGet(bool disable) { m_bDisableAddressGet = disable; }
+    // The dialog's messages get their turn between the windows of a census.
+    void SetSlices(CWorkSlices* slices) { m_slices = slices; }
 
   private:
     class ShellWindowLookup;
@@ -57,6 +61,7 @@ class CWindowCensus {
     ProcessServices& m_process;
     CDiagnosticLog& m_log;
     bool m_bDisableAddressGet = false;
+    CWorkSlices* m_slices = nullptr;
 };
 
 }  // namespace orv

@@ -67,6 +67,7 @@ void CWindowWalk::EnumerateWindows(WindowList& list) {
                 list.push_back(std::move(entry));
             }
         }
+        StepOf(m_slices);
         // Skipped windows count towards the limit as well; the window past the limit is the
         // last one examined.
         ++examined;

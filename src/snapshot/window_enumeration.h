@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "common/work_slices.h"
 #include "platform/window_services.h"
 #include "snapshot/diagnostic_log.h"
 #include "snapshot/window_entry.h"
@@ -36,6 +37,12 @@ class CWindowWalk {
     // exists, is visible, and reads the recorded title and class as a walk would read them.
     bool StillShowsAsRecorded(const WindowEntry& record, CWindowTexts& texts);
 
+    // The dialog's messages get their turn between the windows of a walk.
+    void SetSlices(CWorkSlices* slices) { m_slices = slices; }
+    // A step of work that goes window by window outside a walk (the return's look at each kept
+    // window).
+    void StepSlices() { StepOf(m_slices); }
+
     // How many windows a walk examines, visible or not, before it stops (MaxHWNDCount).
     void SetMaxHWNDCount(std::int32_t count) { m_nMaxHWNDCount = count; }
     std::int32_t MaxHWNDCount() const { return m_nMaxHWNDCount; }
@@ -44,6 +51,7 @@ class CWindowWalk {
     WindowServices& m_windows;
     CDiagnosticLog& m_log;
     std::int32_t m_nMaxHWNDCount = 0;
+    CWorkSlices* m_slices = nullptr;
 };
 
 }  // namespace orv

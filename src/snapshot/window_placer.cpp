@@ -51,6 +51,8 @@ PlacementRun CWindowPlacer::PlaceWindows(const std::vector<PlacementRequest>& re
     for (size_t i = 0; i < requests.size(); ++i) {
         run.reached = i;
         if (slot[i] == kNoThread) continue;
+        // A break comes before the guard's look: a display signal handled in it is seen at once.
+        StepOf(m_slices);
         if (m_watch != nullptr && m_watch->LayoutLeftBefore(layout, considered++)) {
             // The layout the records were made for is gone: no window is put back to them,
             // now or by the check.

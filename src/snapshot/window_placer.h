@@ -107,6 +107,11 @@ class CWindowPlacer {
 
     void OnCheckTimer() { m_check.OnCheckTimer(); }
     void StopCheck() { m_check.Stop(); }
+    // The dialog's messages get their turn between the windows of a run and of a look.
+    void SetSlices(CWorkSlices* slices) {
+        m_slices = slices;
+        m_check.SetSlices(slices);
+    }
     // The program's own dialog: placed as recorded (it may be activated), never checked.
     void SetOwnWindow(WndHandle h) {
         m_ownWindow = h;
@@ -132,6 +137,7 @@ class CWindowPlacer {
     SessionServices& m_session;
     PlacementWatch* m_watch = nullptr;
     WndHandle m_ownWindow = 0;
+    CWorkSlices* m_slices = nullptr;
     CPlacementCheck m_check;
 };
 

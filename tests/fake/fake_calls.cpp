@@ -27,6 +27,8 @@ const char* PlatformCallName(PlatformCall call) {
             return "EndDialog";
         case PlatformCall::kDialogClientRect:
             return "DialogClientRect";
+        case PlatformCall::kHandlePendingMessages:
+            return "HandlePendingMessages";
         case PlatformCall::kResourceString:
             return "ResourceString";
         case PlatformCall::kHasSystemMenu:

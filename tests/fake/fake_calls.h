@@ -21,6 +21,7 @@ enum class PlatformCall {
     kShowMessageBox,
     kEndDialog,
     kDialogClientRect,
+    kHandlePendingMessages,
     // Resources, system menu, icons; the about box and the slot popup
     kResourceString,
     kHasSystemMenu,

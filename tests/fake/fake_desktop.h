@@ -312,6 +312,9 @@ class FakeDesktop : public Platform {
 
     // ---- What the program did ---------------------------------------------------------------
     std::vector<FakeMessageBox> messageBoxes;
+    // Runs each time long work lets the dialog's messages through (HandlePendingMessages): a
+    // scene delivers there what a user or the system sends in the middle of the work.
+    std::function<void()> onPendingMessages;
     // Runs while a message box is open (its nested message loop), before it is dismissed.
     std::function<void(const FakeMessageBox&)> onMessageBox;
     std::optional<int> endDialogResult;
@@ -394,6 +397,7 @@ class FakeDesktop : public Platform {
     void ShowMessageBox(const WString& text, const WString& caption) override;
     void EndDialog(int result) override;
     Rect DialogClientRect() override;
+    void HandlePendingMessages() override;
 
     WString ResourceString(unsigned id) override;
     bool HasSystemMenu() override;

@@ -214,6 +214,11 @@ Rect FakeDesktop::DialogClientRect() {
     return clientRect;
 }
 
+void FakeDesktop::HandlePendingMessages() {
+    tally(PlatformCall::kHandlePendingMessages);
+    if (onPendingMessages) onPendingMessages();
+}
+
 // ---- Platform: resources, system menu, icons, painting -----------------------------------------
 
 WString FakeDesktop::ResourceString(unsigned id) {

@@ -142,9 +142,14 @@ TEST_F(CaptureLogScene, LinesOfOneOperationReachThePaneInOneAppend) {
     const std::string afterCapture = log();
     press(kIdRestoreButton);
 
-    // Everything after the header arrives in one append per operation; the capture found the
-    // pane holding exactly the header of the start and left it.
-    EXPECT_EQ(desktop.callsOf(PlatformCall::kAppendEditText), 2);
+    // Everything after the header arrives in one append per operation, a long trace in parts of
+    // at most kFlushPartChars (cut at line ends), never one append per line; the capture found
+    // the pane holding exactly the header of the start and left it.
+    const size_t traced = log().size();
+    EXPECT_LE(desktop.callsOf(PlatformCall::kAppendEditText),
+              static_cast<long>(2 + 2 * traced / CDiagnosticLog::kFlushPartChars))
+        << traced << " characters";
+    EXPECT_LT(desktop.callsOf(PlatformCall::kAppendEditText), 10) << "400 lines were traced";
     EXPECT_EQ(desktop.control(kIdLogEdit)->setTextCount, 1) << "the header of the start";
     EXPECT_NE(afterCapture.find("テキスト=Window 199   クラス=Plain \r\n          "),
               std::string::npos);

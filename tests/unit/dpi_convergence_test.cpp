@@ -251,7 +251,9 @@ TEST_F(CheckScene, WhenEveryWindowStandsAtItsRecordTheCheckReadsEachOnceAndPlace
 
     // The six windows, one reading each; the dialog is placed too but not checked.
     EXPECT_EQ(desktop.callsOf(PlatformCall::kReadPlacement), 6);
-    EXPECT_EQ(desktop.totalCalls(), 7) << "besides the readings, only the timer's stop";
+    // The clock is read between the steps, so that long work lets the dialog's messages through.
+    EXPECT_EQ(desktop.totalCalls() - desktop.callsOf(PlatformCall::kTickCountMs), 7)
+        << "besides the readings, only the timer's stop";
     EXPECT_EQ(desktop.appliedPlacements().size(), placed);
 }
 

@@ -68,6 +68,30 @@ void Win32Platform::EndDialog(int result) {
     ::EndDialog(m_dialog, result);
 }
 
+namespace {
+
+// A flood of posted messages (thousands of display signals) is handled a bounded part at a
+// time: the work goes on in between.
+constexpr int kMessagesPerBreak = 1000;
+
+}  // namespace
+
+// The dialog's modal loop does the same between messages: keyboard navigation through
+// IsDialogMessage, the rest translated and dispatched. A WM_QUIT met here belongs to the outer
+// loop and is posted again for it.
+void Win32Platform::HandlePendingMessages() {
+    MSG msg{};
+    for (int i = 0; i < kMessagesPerBreak && ::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE); ++i) {
+        if (msg.message == WM_QUIT) {
+            ::PostQuitMessage(static_cast<int>(msg.wParam));
+            return;
+        }
+        if (m_dialog != nullptr && ::IsDialogMessageW(m_dialog, &msg)) continue;
+        ::TranslateMessage(&msg);
+        ::DispatchMessageW(&msg);
+    }
+}
+
 Rect Win32Platform::DialogClientRect() {
     RECT client{};
     if (m_dialog != nullptr) ::GetClientRect(m_dialog, &client);

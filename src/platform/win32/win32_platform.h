@@ -47,6 +47,7 @@ class Win32Platform final : public Platform {
     void ShowMessageBox(const WString& text, const WString& caption) override;
     void EndDialog(int result) override;
     Rect DialogClientRect() override;
+    void HandlePendingMessages() override;
 
     // ---- Resources, system menu, icons, painting (win32_resources.cpp) -------------------
     WString ResourceString(unsigned id) override;
