@@ -156,5 +156,128 @@ TEST_F(SliceScene, TimerTicksDuringTheWorkComeOnceAfterIt) {
     EXPECT_EQ(desktop.callsOf(PlatformCall::kIsButtonDownAsync), 1);
 }
 
+// What the user sees, in order, while the work runs in slices and a second command comes in its
+// first break: placements (counted in runs), message boxes, the log pane reset, the slot written.
+class Transcript {
+  public:
+    explicit Transcript(FakeDesktop& desktop) : m_desktop(desktop) {}
+    void Note(const std::string& event) {
+        Poll();
+        Add(event);
+    }
+    // The slot's first write and the log resets seen since the last look: a look comes at every
+    // event and every break of the work, and a write of the slot ends a store, so it comes
+    // before a reset seen in the same look.
+    void Poll() {
+        const bool slot = m_desktop.registry.dword(SlotKey(1), u"count").has_value();
+        if (slot && !m_slot) Add("slot");
+        m_slot = slot;
+        const FakeControl* pane = m_desktop.control(kIdLogEdit);
+        for (; pane != nullptr && m_resets < pane->setTextCount; ++m_resets) Add("reset");
+    }
+    std::string Text() {
+        Poll();
+        std::string text;
+        for (const auto& [event, times] : m_events) {
+            if (!text.empty()) text += ", ";
+            text += times > 1 ? event + " x" + std::to_string(times) : event;
+        }
+        return text;
+    }
+    void StartFromHere() {
+        m_events.clear();
+        const FakeControl* pane = m_desktop.control(kIdLogEdit);
+        m_resets = pane != nullptr ? pane->setTextCount : 0;
+        m_slot = m_desktop.registry.dword(SlotKey(1), u"count").has_value();
+    }
+
+  private:
+    void Add(const std::string& event) {
+        if (!m_events.empty() && m_events.back().first == event) {
+            ++m_events.back().second;
+        } else {
+            m_events.emplace_back(event, 1);
+        }
+    }
+    FakeDesktop& m_desktop;
+    std::vector<std::pair<std::string, int>> m_events;
+    int m_resets = 0;
+    bool m_slot = false;
+};
+
+class OrderTable;
+
+struct OrderCase {
+    const char* name;
+    // Before the first command: the scene as the row needs it.
+    std::function<void(OrderTable&)> prepare;
+    int first;   // pressed
+    int second;  // pressed in the first break of the first one's work
+    const char* expected;
+};
+void PrintTo(const OrderCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class OrderTable : public SliceScene, public ::testing::WithParamInterface<OrderCase> {
+  public:
+    void Capture() { press(kIdCaptureButton); }
+    void Store() { press(kIdStoreArrangementButton); }
+    void MoveAllAway() { moveAllAway(); }
+    void RecordWithAnotherMonitorCount() {
+        press(kIdStoreArrangementButton);
+        desktop.registry.setDword(SlotKey(1), u"DisplayCount", 2);
+    }
+};
+
+TEST_P(OrderTable, WhatTheUserSeesComesInTheOrderOfTheCommands) {
+    const OrderCase& c = GetParam();
+    c.prepare(*this);
+    Transcript transcript(desktop);
+    transcript.StartFromHere();
+    desktop.onPlacement = [&](WndHandle) { transcript.Note("place"); };
+    desktop.onMessageBox = [&](const FakeMessageBox& box) {
+        transcript.Note("box " + U8(box.text));
+    };
+    desktop.onPendingMessages = [&] {
+        transcript.Poll();
+        if (++breaks == 1) press(c.second);
+    };
+
+    press(c.first);
+
+    EXPECT_EQ(transcript.Text(), c.expected) << c.name;
+    EXPECT_GT(breaks, 0) << c.name << ": no break, nothing to show";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, OrderTable,
+    ::testing::Values(
+        // The restore places the 300 windows and the dialog; the capture resets the log after.
+        OrderCase{"RestoreThenCapture",
+                  [](OrderTable& t) {
+                      t.Capture();
+                      t.MoveAllAway();
+                  },
+                  kIdRestoreButton, kIdCaptureButton, "place x301, reset"},
+        // The store writes the slot (its log reset finds the pane at its header and keeps it);
+        // the apply comes after, resets the log with its own capture and places the windows.
+        OrderCase{"StoreThenApply", [](OrderTable& t) { t.MoveAllAway(); },
+                  kIdStoreArrangementButton, kIdApplyArrangementButton, "slot, reset, place x301"},
+        // The apply is refused for its monitors: its box comes before the restore pressed in
+        // its capture.
+        OrderCase{"RefusedApplyThenRestore",
+                  [](OrderTable& t) {
+                      t.Capture();
+                      t.RecordWithAnotherMonitorCount();
+                      t.MoveAllAway();
+                  },
+                  kIdApplyArrangementButton, kIdRestoreButton,
+                  "reset, box ディスプレーの数が一致しません, place x301"},
+        // A capture pressed during the store's walk resets the log once the slot is written.
+        OrderCase{"StoreThenCapture", [](OrderTable&) {}, kIdStoreArrangementButton,
+                  kIdCaptureButton, "slot, reset"}),
+    [](const ::testing::TestParamInfo<OrderCase>& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace orv::test
