@@ -25,10 +25,6 @@ const RECT kAway{700, 400, 1100, 700};
 const RECT kOtherHome{620, 160, 1020, 460};
 const RECT kOtherAway{200, 500, 600, 800};
 
-RECT Shifted(const RECT& r, LONG dx, LONG dy) {
-    return RECT{r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
-}
-
 bool StartsWith(const std::wstring& text, const std::wstring& start) {
     return text.compare(0, start.size(), start) == 0;
 }
@@ -76,70 +72,61 @@ class PlacementCheckTest : public e2e::OrvandelTest {
     }
 };
 
-// On the monitor it stood on, a window that resizes itself once it is back chose its size (a
-// rescale needs another monitor, of another DPI): the check leaves it at that size.
-TEST_F(PlacementCheckTest, AWindowThatResizesItselfOnItsMonitorOnceBackKeepsItsOwnSize) {
-    e2e::WitnessWindow growing(L"Orvandel witness growing", kHome);
-    ASSERT_NE(growing.Handle(), nullptr);
+// A window whose program changes it once it is back, on the monitor it stood on, chose that:
+// the check leaves it, and its line counts it as left.
+struct SelfAdjustment {
+    const char* what;
+    int dx, dy, dw, dh;
+};
+
+class SelfAdjustingTest : public PlacementCheckTest,
+                          public ::testing::WithParamInterface<SelfAdjustment> {};
+
+TEST_P(SelfAdjustingTest, AWindowThatChangesItselfOnceBackIsLeftAsItChoseToStand) {
+    const SelfAdjustment& c = GetParam();
+    e2e::WitnessWindow witness(L"Orvandel witness adjusting itself", kHome);
+    ASSERT_NE(witness.Handle(), nullptr);
     StartAndCapture();
     if (HasFatalFailure()) return;
-    ASSERT_TRUE(e2e::MoveWindowTo(growing.Handle(), kAway));
-    growing.ResizeItselfOnceWhenMoved(200, 150);
-    const RECT chosen{kHome.left, kHome.top, kHome.right + 200, kHome.bottom + 150};
+    ASSERT_TRUE(e2e::MoveWindowTo(witness.Handle(), kAway));
+    // A rescale needs another monitor, of another DPI: on its own monitor the window's own
+    // program chose the new corner or size.
+    if (c.dw != 0 || c.dh != 0) {
+        witness.ResizeItselfOnceWhenMoved(c.dw, c.dh);
+    } else {
+        witness.ShiftItselfOnceWhenMoved(c.dx, c.dy);
+    }
+    const RECT chosen{kHome.left + c.dx, kHome.top + c.dy, kHome.right + c.dx + c.dw,
+                      kHome.bottom + c.dy + c.dh};
 
     ASSERT_TRUE(m_app.PostCommand(IDC_RESTORE));
 
-    const bool resized =
-        e2e::WaitUntil([&] { return growing.HasAdjustedItself(); }, e2e::kActionTimeoutMs);
-    ASSERT_TRUE(resized) << "the window never resized itself: got "
-                         << Describe(e2e::RectOf(growing.Handle()));
+    const bool adjusted =
+        e2e::WaitUntil([&] { return witness.HasAdjustedItself(); }, e2e::kActionTimeoutMs);
+    ASSERT_TRUE(adjusted) << c.what << ": the window never changed itself: got "
+                          << Describe(e2e::RectOf(witness.Handle()));
     const long changedAfter = e2e::HoldsFor(
-        [&] { return SameRect(e2e::RectOf(growing.Handle()), chosen); }, kCheckOverMs);
-    EXPECT_EQ(changedAfter, -1) << "the window was changed from the size it chose " << changedAfter
+        [&] { return SameRect(e2e::RectOf(witness.Handle()), chosen); }, kCheckOverMs);
+    EXPECT_EQ(changedAfter, -1) << c.what << ": changed from where it stood " << changedAfter
                                 << " ms after: expected " << Describe(chosen) << ", got "
-                                << Describe(e2e::RectOf(growing.Handle()));
+                                << Describe(e2e::RectOf(witness.Handle()));
     std::wstring log;
     const std::wstring line = CheckLine(log);
     const std::wstring placed = L"位置確認 再配置 0 個, ";
     const std::wstring leftToUser = L", 利用者に任せたウインド 1 個, ";
     EXPECT_TRUE(StartsWith(line, placed) && line.find(leftToUser) != std::wstring::npos)
-        << "expected the check's line to begin \"" << Utf8(placed) << "\" and to say \""
+        << c.what << ": expected the check's line to begin \"" << Utf8(placed) << "\" and to say \""
         << Utf8(leftToUser) << "\", got \"" << Shown(line) << "\"; the log:\n"
         << Utf8(log);
     EXPECT_EQ(e2e::FindMessageBox(m_app.Dialog()), nullptr) << "the restore showed a message";
 }
 
-TEST_F(PlacementCheckTest, AWindowThatMovesItsOwnCornerOnceBackIsLeftWhereItMovedItself) {
-    e2e::WitnessWindow restless(L"Orvandel witness restless", kHome);
-    ASSERT_NE(restless.Handle(), nullptr);
-    StartAndCapture();
-    if (HasFatalFailure()) return;
-    ASSERT_TRUE(e2e::MoveWindowTo(restless.Handle(), kAway));
-    // Put back, it moves itself 40 to the right and 30 down: its program chose that place.
-    restless.ShiftItselfOnceWhenMoved(40, 30);
-    const RECT chosen = Shifted(kHome, 40, 30);
-
-    ASSERT_TRUE(m_app.PostCommand(IDC_RESTORE));
-
-    const bool shifted =
-        e2e::WaitUntil([&] { return restless.HasAdjustedItself(); }, e2e::kActionTimeoutMs);
-    ASSERT_TRUE(shifted) << "the window never moved itself: got "
-                         << Describe(e2e::RectOf(restless.Handle()));
-    const long movedAfter = e2e::HoldsFor(
-        [&] { return SameRect(e2e::RectOf(restless.Handle()), chosen); }, kCheckOverMs);
-    EXPECT_EQ(movedAfter, -1) << "the window was moved from where it moved itself " << movedAfter
-                              << " ms after it got there: expected " << Describe(chosen) << ", got "
-                              << Describe(e2e::RectOf(restless.Handle()));
-    std::wstring log;
-    const std::wstring line = CheckLine(log);
-    const std::wstring placed = L"位置確認 再配置 0 個, ";
-    const std::wstring leftToUser = L", 利用者に任せたウインド 1 個, ";
-    EXPECT_TRUE(StartsWith(line, placed) && line.find(leftToUser) != std::wstring::npos)
-        << "expected the check's line to begin \"" << Utf8(placed) << "\" and to say \""
-        << Utf8(leftToUser) << "\", got \"" << Shown(line) << "\"; the log:\n"
-        << Utf8(log);
-    EXPECT_EQ(e2e::FindMessageBox(m_app.Dialog()), nullptr) << "the restore showed a message";
-}
+INSTANTIATE_TEST_SUITE_P(Adjustments, SelfAdjustingTest,
+                         ::testing::Values(SelfAdjustment{"ResizesItself", 0, 0, 200, 150},
+                                           SelfAdjustment{"MovesItsCorner", 40, 30, 0, 0}),
+                         [](const ::testing::TestParamInfo<SelfAdjustment>& info) {
+                             return std::string(info.param.what);
+                         });
 
 TEST_F(PlacementCheckTest, WindowsTheUserMinimisesOrMovesOnceBackAreLeftAsTheUserLeftThem) {
     e2e::WitnessWindow minimised(L"Orvandel witness the user minimises", kHome);
