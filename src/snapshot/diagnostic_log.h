@@ -31,12 +31,14 @@ class CDiagnosticLog {
     // False until the first reset found the pane.
     bool IsBound() const { return m_hLogEdit != 0; }
 
+    // The size of one part of a long trace. Wine's edit control spends 20 to 40 ms on every
+    // append besides about 45 microseconds a line: parts of this size keep each append well
+    // under a tenth of a second and add only a few appends to the longest trace.
+    static constexpr size_t kFlushPartChars = 65536;
+
     // Collects the log lines of one operation and adds them to the pane in one go when the
     // outermost batch ends: appending line by line costs the edit control a pass over its whole
     // text each time. Nested operations share the outer batch.
-    // The size of one part of a long trace (kFlushPartChars characters, about 20 ms under Wine).
-    static constexpr size_t kFlushPartChars = 8192;
-
     class Batch {
       public:
         explicit Batch(CDiagnosticLog& log) : m_log(log) { ++m_log.m_nBatchDepth; }
