@@ -3,7 +3,7 @@
 // Wine (or Windows).
 //
 //   orvandel_wine_freeze_bench.exe --old=Z:\path\Orvandel.exe --new=Z:\path\Orvandel.exe
-//                                  [--sizes=1000,3000,5000] [--repeat=1]
+//                                  [--sizes=1000,3000,5000] [--repeat=1] [--log=off]
 //
 // A thread of the benchmark sends the dialog WM_NULL every 20 ms (SendMessageTimeout), as the
 // system asks a window whether it hangs, and keeps when each question was asked and how long
@@ -71,17 +71,15 @@ class Prober {
         if (m_thread.joinable()) m_thread.join();
     }
 
-    // The longest wait of the questions asked from from to to, and how many there were.
-    double Longest(double from, double to, int* questions) const {
+    // The longest wait of the questions asked from from to to, and when it was asked.
+    double Longest(double from, double to, double* askedAt = nullptr) const {
         const std::lock_guard<std::mutex> lock(m_mutex);
         double longest = 0;
-        int count = 0;
         for (const Sample& s : m_samples) {
-            if (s.asked < from || s.asked > to) continue;
-            longest = std::max(longest, s.waited);
-            ++count;
+            if (s.asked < from || s.asked > to || s.waited < longest) continue;
+            longest = s.waited;
+            if (askedAt != nullptr) *askedAt = s.asked;
         }
-        if (questions != nullptr) *questions = count;
         return longest;
     }
 
@@ -115,6 +113,7 @@ class Prober {
 
 struct OperationFigures {
     double longest = -1;      // longest wait while the command ran, ms
+    double longestAt = -1;    // when that question was asked, from the post, ms
     double longestTail = -1;  // the same over the command and kTailMs after
     double total = -1;        // from the post to the end of the command, ms
     double settled = -1;      // until every window stood home, ms (placing commands)
@@ -170,15 +169,19 @@ OperationFigures RunOperation(HWND dialog, const bench::Host& host, const Prober
     DWORD_PTR answered = 0;
     ::SendMessageTimeoutW(dialog, WM_NULL, 0, 0, SMTO_NORMAL, bench::kCommandTimeoutMs, &answered);
     ::Sleep(2 * kProbeEveryMs);
-    f.longest = prober.Longest(start, done, nullptr);
-    f.longestTail = op.placesWindows ? prober.Longest(start, done + kTailMs, nullptr) : f.longest;
+    double askedAt = start;
+    f.longest = prober.Longest(start, done, &askedAt);
+    f.longestAt = askedAt - start;
+    f.longestTail = op.placesWindows ? prober.Longest(start, done + kTailMs) : f.longest;
     return f;
 }
 
 // One run of one build: start, capture, restore, store, apply, close. False on a failure.
-bool RunBuild(const std::wstring& exe, const bench::Host& host, OperationFigures (&out)[4]) {
+bool RunBuild(const std::wstring& exe, const bench::Host& host, bool logOn,
+              OperationFigures (&out)[4]) {
     e2e::SetOrvandelExePath(exe);
     e2e::DeleteProfile();
+    if (!logOn) e2e::WriteProfileDword(L"Checkbox", L"EnableDebugLog", 0);
     e2e::WriteProfileDword(L"OptionParams", L"MaxHWNDCount",
                            static_cast<DWORD>(host.windows.size()) + 100000);
     e2e::Orvandel app;
@@ -187,9 +190,9 @@ bool RunBuild(const std::wstring& exe, const bench::Host& host, OperationFigures
         std::fprintf(stderr, "bench: %s\n", app.Error().c_str());
         return false;
     }
-    if (e2e::CheckState(dialog, kDebugLogBox) != BST_CHECKED ||
+    if (e2e::CheckState(dialog, kDebugLogBox) != (logOn ? BST_CHECKED : BST_UNCHECKED) ||
         e2e::CheckState(dialog, kCaptionAsCommentBox) != BST_UNCHECKED) {
-        std::fprintf(stderr, "bench: the log is off or the caption box is checked\n");
+        std::fprintf(stderr, "bench: the log box is not as asked or the caption box is checked\n");
         return false;
     }
     bool ok = true;
@@ -204,8 +207,8 @@ bool RunBuild(const std::wstring& exe, const bench::Host& host, OperationFigures
             }
             out[i] = RunOperation(dialog, host, prober, op);
             ok = out[i].total >= 0;
-            std::printf("    %-8s total %9.1f ms, longest wait %8.1f ms", op.name, out[i].total,
-                        out[i].longest);
+            std::printf("    %-8s total %9.1f ms, longest wait %8.1f ms (asked at %8.1f)", op.name,
+                        out[i].total, out[i].longest, out[i].longestAt);
             if (op.placesWindows) {
                 std::printf(" (%8.1f with the %lu ms after), settled %9.1f ms, %d of %zu back",
                             out[i].longestTail, kTailMs, out[i].settled, out[i].back,
@@ -266,10 +269,12 @@ int main() {
     }
     const std::wstring exes[2] = {ArgumentValue(L"old", L""), ArgumentValue(L"new", L"")};
     const int repeat = std::max(1, _wtoi(ArgumentValue(L"repeat", L"1").c_str()));
+    // The log pane on, as by default; --log=off for a look at what the trace costs.
+    const bool logOn = ArgumentValue(L"log", L"on") != L"off";
     if (exes[0].empty() || exes[1].empty()) {
         std::fprintf(stderr,
                      "usage: orvandel_wine_freeze_bench --old=PATH --new=PATH "
-                     "[--sizes=1000,3000,5000] [--repeat=1]\n");
+                     "[--sizes=1000,3000,5000] [--repeat=1] [--log=off]\n");
         return 2;
     }
     const char* const buildNames[2] = {"old", "new"};
@@ -293,7 +298,7 @@ int main() {
             for (int b = 0; b < 2 && ok; ++b) {
                 std::printf("  round %d, %s build\n", r + 1, buildNames[b]);
                 OperationFigures figures[kOperationCount];
-                ok = RunBuild(exes[b], host, figures);
+                ok = RunBuild(exes[b], host, logOn, figures);
                 if (!ok) break;
                 for (int i = 0; i < kOperationCount; ++i)
                     results.back().series[b][i].Add(figures[i]);
@@ -304,9 +309,9 @@ int main() {
     }
 
     std::printf(
-        "\nmedians of %d round(s), ms; longest wait of a WM_NULL sent every %lu ms while "
+        "\nlog %s, medians of %d round(s), ms; longest wait of a WM_NULL sent every %lu ms while "
         "the command ran (in brackets: with the %lu ms after a restore or an apply)\n",
-        repeat, kProbeEveryMs, kTailMs);
+        logOn ? "on" : "off", repeat, kProbeEveryMs, kTailMs);
     std::printf(
         "| operation | windows | old longest wait | new longest wait | old total | "
         "new total | old settled | new settled | back, old / new |\n");
