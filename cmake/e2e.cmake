@@ -96,6 +96,18 @@ if(EXISTS ${CMAKE_SOURCE_DIR}/bench/wine/wine_bench.cpp)
   add_dependencies(orvandel_wine_bench orvandel_minimal_dialog orvandel_bare_dialog)
 endif()
 
+# How long the dialog leaves a caller waiting during its long commands, two builds side by side
+# (orvandel_wine_freeze_bench.exe --old=... --new=...).
+if(EXISTS ${CMAKE_SOURCE_DIR}/bench/wine/freeze_bench.cpp)
+  add_executable(orvandel_wine_freeze_bench ${CMAKE_SOURCE_DIR}/bench/wine/freeze_bench.cpp
+                                            ${CMAKE_SOURCE_DIR}/bench/wine/window_host.cpp
+                                            ${CMAKE_SOURCE_DIR}/tests/e2e/e2e_support.cpp)
+  target_include_directories(orvandel_wine_freeze_bench PRIVATE ${CMAKE_SOURCE_DIR}/tests/e2e)
+  target_compile_definitions(orvandel_wine_freeze_bench PRIVATE ${ORVANDEL_E2E_DEFINITIONS})
+  target_link_libraries(orvandel_wine_freeze_bench PRIVATE ${ORVANDEL_E2E_LIBS} ole32 oleaut32
+                                                           uuid)
+endif()
+
 # The scripts' helper that waits for the dialog inside the virtual desktop (scripts/run.sh).
 add_executable(orvandel_window_tool ${CMAKE_SOURCE_DIR}/tests/e2e/tools/window_tool.cpp)
 target_compile_definitions(orvandel_window_tool PRIVATE ${ORVANDEL_E2E_DEFINITIONS})
