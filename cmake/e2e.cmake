@@ -69,7 +69,8 @@ if(EXISTS ${CMAKE_SOURCE_DIR}/bench/wine/wine_bench.cpp)
                                   round_trip_bench.cpp startup_bench.cpp window_host.cpp)
   list(TRANSFORM ORVANDEL_WINE_BENCH_SOURCES PREPEND ${CMAKE_SOURCE_DIR}/bench/wine/)
   add_executable(orvandel_wine_bench ${ORVANDEL_WINE_BENCH_SOURCES}
-                                     ${CMAKE_SOURCE_DIR}/tests/e2e/e2e_support.cpp)
+                                     ${CMAKE_SOURCE_DIR}/tests/e2e/e2e_support.cpp
+    ${CMAKE_SOURCE_DIR}/tests/e2e/witness_window.cpp ${CMAKE_SOURCE_DIR}/tests/e2e/window_flock.cpp)
   target_include_directories(orvandel_wine_bench PRIVATE ${CMAKE_SOURCE_DIR}/tests/e2e)
   target_compile_definitions(orvandel_wine_bench PRIVATE ${ORVANDEL_E2E_DEFINITIONS})
   target_link_libraries(orvandel_wine_bench PRIVATE ${ORVANDEL_E2E_LIBS} ole32 oleaut32 uuid)
@@ -101,7 +102,8 @@ endif()
 if(EXISTS ${CMAKE_SOURCE_DIR}/bench/wine/freeze_bench.cpp)
   add_executable(orvandel_wine_freeze_bench ${CMAKE_SOURCE_DIR}/bench/wine/freeze_bench.cpp
                                             ${CMAKE_SOURCE_DIR}/bench/wine/window_host.cpp
-                                            ${CMAKE_SOURCE_DIR}/tests/e2e/e2e_support.cpp)
+                                            ${CMAKE_SOURCE_DIR}/tests/e2e/e2e_support.cpp
+    ${CMAKE_SOURCE_DIR}/tests/e2e/witness_window.cpp ${CMAKE_SOURCE_DIR}/tests/e2e/window_flock.cpp)
   target_include_directories(orvandel_wine_freeze_bench PRIVATE ${CMAKE_SOURCE_DIR}/tests/e2e)
   target_compile_definitions(orvandel_wine_freeze_bench PRIVATE ${ORVANDEL_E2E_DEFINITIONS})
   target_link_libraries(orvandel_wine_freeze_bench PRIVATE ${ORVANDEL_E2E_LIBS} ole32 oleaut32
@@ -128,6 +130,7 @@ endif()
 # scripts/monitors-env.sh (bash scripts/bench-wine.sh --monitors runs it).
 add_executable(orvandel_wine_return_bench ${CMAKE_SOURCE_DIR}/bench/wine/display_return_bench.cpp
                                           ${CMAKE_SOURCE_DIR}/tests/e2e/e2e_support.cpp
+    ${CMAKE_SOURCE_DIR}/tests/e2e/witness_window.cpp ${CMAKE_SOURCE_DIR}/tests/e2e/window_flock.cpp
                                           ${CMAKE_SOURCE_DIR}/tests/e2e/screen_pixels.cpp
                                           ${CMAKE_SOURCE_DIR}/tests/e2e_monitors/monitors_support.cpp)
 target_include_directories(orvandel_wine_return_bench PRIVATE ${CMAKE_SOURCE_DIR}/tests/e2e
@@ -157,6 +160,7 @@ file(GLOB ORVANDEL_E2E_MONITOR_SOURCES CONFIGURE_DEPENDS
 if(ORVANDEL_E2E_MONITOR_SOURCES)
   add_executable(orvandel_e2e_monitor_tests ${ORVANDEL_E2E_MONITOR_SOURCES}
                                             ${CMAKE_SOURCE_DIR}/tests/e2e/e2e_support.cpp
+    ${CMAKE_SOURCE_DIR}/tests/e2e/witness_window.cpp ${CMAKE_SOURCE_DIR}/tests/e2e/window_flock.cpp
                                             ${CMAKE_SOURCE_DIR}/tests/e2e/screen_pixels.cpp)
   target_include_directories(orvandel_e2e_monitor_tests PRIVATE
                              ${CMAKE_SOURCE_DIR}/tests/e2e ${CMAKE_SOURCE_DIR}/resources)
