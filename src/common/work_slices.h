@@ -11,10 +11,11 @@
 
 #include "platform/dialog_services.h"
 #include "platform/session_services.h"
+#include "platform/window_services.h"
 
 namespace orv {
 
-class CWorkSlices {
+class CWorkSlices final : public WorkSteps {
   public:
     static constexpr unsigned kSliceMs = 30;
     static constexpr unsigned kStepsPerSlice = 64;
@@ -27,7 +28,7 @@ class CWorkSlices {
     // Work starts after the dialog was idle: its first slice starts now.
     void BeginWork();
     // One step of long work is done: the messages get their turn when the slice is over.
-    void Step();
+    void Step() override;
     // The messages are being handled between two steps.
     bool InBreak() const { return m_bInBreak; }
     // How many breaks there were, for the benchmarks.

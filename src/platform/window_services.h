@@ -20,6 +20,16 @@ enum class PlacementAnswer {
     kRefused,  // refused for another reason
 };
 
+// The steps of long work on the dialog's thread, for a platform call that itself takes one for
+// each item it goes through.
+class WorkSteps {
+  public:
+    virtual void Step() = 0;
+
+  protected:
+    ~WorkSteps() = default;
+};
+
 class WindowServices {
   public:
     virtual ~WindowServices() = default;
@@ -50,8 +60,11 @@ class WindowServices {
     virtual WndHandle DesktopWindow() = 0;
     // The top-level windows (the desktop's children) in Z order, topmost first, taken at one
     // moment in one call: a window that moves in the Z order meanwhile is neither missed nor
-    // listed twice. A window in the list may be gone by the time it is asked about.
-    virtual void ListTopLevelWindows(std::vector<WndHandle>& out) = 0;
+    // listed twice. A window in the list may be gone by the time it is asked about. The steps,
+    // when given, are taken once for each window listed: the listing itself grows with the
+    // desktop (under Wine a question to the server for each window of another process), and
+    // long work lets the dialog's messages in between its steps.
+    virtual void ListTopLevelWindows(std::vector<WndHandle>& out, WorkSteps* steps) = 0;
     virtual bool IsWindowVisible(WndHandle h) = 0;
     // Copies at most maxCount - 1 characters of the title (class name) into buffer, which
     // holds maxCount characters, and ends them with a null; returns the count copied.

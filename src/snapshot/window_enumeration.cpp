@@ -37,7 +37,7 @@ void CWindowWalk::EnumerateWindows(WindowList& list) {
     // The whole list is taken at once, so a window that changes its place in the Z order while
     // the walk goes on is seen exactly once.
     std::vector<WndHandle> topLevel;
-    m_windows.ListTopLevelWindows(topLevel);
+    m_windows.ListTopLevelWindows(topLevel, m_slices);
     std::int64_t examined = 0;
     for (const WndHandle h : topLevel) {
         if (m_windows.IsWindowVisible(h)) {

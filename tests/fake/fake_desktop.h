@@ -418,7 +418,7 @@ class FakeDesktop : public Platform {
     bool PlacementToScreenOffset(WndHandle h, const Rect& normal, Point& offset) override;
 
     WndHandle DesktopWindow() override;
-    void ListTopLevelWindows(std::vector<WndHandle>& out) override;
+    void ListTopLevelWindows(std::vector<WndHandle>& out, WorkSteps* steps) override;
     bool IsWindowVisible(WndHandle h) override;
     bool IsInMoveSizeLoop(WndHandle h) override;
     int ReadWindowTitle(WndHandle h, char16_t* buffer, int maxCount) override;

@@ -286,10 +286,14 @@ WndHandle FakeDesktop::DesktopWindow() {
     return kDesktopHandle;
 }
 
-void FakeDesktop::ListTopLevelWindows(std::vector<WndHandle>& out) {
+// As EnumWindows: the list is taken first, then each window of it is visited (a step each), so
+// what a step changes on the desktop does not change the list.
+void FakeDesktop::ListTopLevelWindows(std::vector<WndHandle>& out, WorkSteps* steps) {
     tally(PlatformCall::kListTopLevelWindows);
     if (onListWindows) onListWindows();
     out = m_zOrder;
+    if (steps == nullptr) return;
+    for (size_t i = 0; i < out.size(); ++i) steps->Step();
 }
 
 bool FakeDesktop::IsWindowVisible(WndHandle h) {

@@ -68,6 +68,24 @@ TEST_F(SliceScene, TheDialogsMessagesGetTheirTurnDuringARestoreAndAnApply) {
     EXPECT_EQ(windowsHome(), static_cast<size_t>(kWindows));
 }
 
+// Taking the list of every top-level window grows with the desktop: the messages get their turn
+// while it is taken, before the walk looks at the first window.
+TEST_F(SliceScene, TheListOfTopLevelWindowsIsTakenInSteps) {
+    constexpr int kHidden = 3000;
+    for (int i = 0; i < kHidden; ++i) {
+        desktop.setVisible(desktop.addWindow(u"", u"Hidden", Rect{0, 0, 10, 10}), false);
+    }
+    int breaksBeforeTheFirstLook = -1;
+    desktop.onWindowExamined = [&](WndHandle) {
+        if (breaksBeforeTheFirstLook < 0) breaksBeforeTheFirstLook = breaks;
+    };
+    desktop.onPendingMessages = [this] { ++breaks; };
+    press(kIdCaptureButton);
+    EXPECT_GE(breaksBeforeTheFirstLook,
+              (kHidden + kWindows) / static_cast<int>(CWorkSlices::kStepsPerSlice) - 1)
+        << "the list of " << kHidden + kWindows << " windows was taken in one piece";
+}
+
 // A store pressed in the middle of a restore comes after it: every placement of the restore is
 // made before the store writes the slot.
 TEST_F(SliceScene, ACommandDuringARestoreWaitsForItsEnd) {

@@ -73,7 +73,7 @@ class Win32Platform final : public Platform {
 
     // ---- Top-level windows (win32_windows.cpp) ---------------------------------------------
     WndHandle DesktopWindow() override;
-    void ListTopLevelWindows(std::vector<WndHandle>& out) override;
+    void ListTopLevelWindows(std::vector<WndHandle>& out, WorkSteps* steps) override;
     bool IsWindowVisible(WndHandle h) override;
     bool IsInMoveSizeLoop(WndHandle h) override;
     int ReadWindowTitle(WndHandle h, char16_t* buffer, int maxCount) override;

@@ -22,11 +22,13 @@ namespace {
 struct WindowCollection {
     std::vector<WndHandle>* out;
     HWND leftOut;
+    WorkSteps* steps;
 };
 
 BOOL CALLBACK CollectWindow(HWND window, LPARAM context) {
     auto* collection = reinterpret_cast<WindowCollection*>(context);
     if (window != collection->leftOut) collection->out->push_back(FromHwnd(window));
+    if (collection->steps != nullptr) collection->steps->Step();
     return TRUE;
 }
 
@@ -37,9 +39,12 @@ BOOL CALLBACK CollectWindow(HWND window, LPARAM context) {
 // move while it goes on. The placement gauge's hidden window is the program's own instrument,
 // not a window of the desktop: it is left out, so the walk limit counts the windows it counted
 // before the gauge existed, and no capture lists it, whatever another program made of it.
-void Win32Platform::ListTopLevelWindows(std::vector<WndHandle>& out) {
+// EnumWindows takes its list before the first callback, so the messages handled in a step
+// meanwhile cannot change what it visits; under Wine it asks the server about each window of
+// another process before its callback, about 50 us a window, a quarter of a second at 5,000.
+void Win32Platform::ListTopLevelWindows(std::vector<WndHandle>& out, WorkSteps* steps) {
     out.clear();
-    WindowCollection collection{&out, m_placementGauge.ReferenceWindow()};
+    WindowCollection collection{&out, m_placementGauge.ReferenceWindow(), steps};
     ::EnumWindows(CollectWindow, reinterpret_cast<LPARAM>(&collection));
 }
 
