@@ -178,6 +178,7 @@ bool COrvandelDlg::OnInitDialog() {
     m_log.ResetLog();
     ParseStartupOptions();
     WarnIfSettingsCannotBeSaved();
+    m_comJoinTimer = m_platform.StartTimer(kComJoinTimerId, kComJoinDelayMs);
     return true;
 }
 
@@ -291,11 +292,24 @@ void COrvandelDlg::OnDestroy() {
 }
 
 void COrvandelDlg::KillRunningTimers() {
+    StopComJoinTimer();
     m_startup.Stop();
     m_monitorOff.Stop();
     m_displayReturn.Stop();
     m_layoutWatch.Stop();
     m_placer.StopCheck();
+}
+
+void COrvandelDlg::StopComJoinTimer() {
+    if (m_comJoinTimer != 0) m_platform.StopTimer(m_comJoinTimer);
+    m_comJoinTimer = 0;
+}
+
+// The census joins again at every run, as it always did; a join after the first costs nothing.
+void COrvandelDlg::JoinComApartment() {
+    if (m_comJoinTimer == 0) return;  // a tick that was due when the timer stopped
+    StopComJoinTimer();
+    m_platform.InitializeCom();
 }
 
 void COrvandelDlg::SaveAtEndOfRun() {

@@ -160,6 +160,8 @@ class COrvandelDlg : private MessageReporter, private FailureTrace {
     // The saving of the end of a run, done once: by WM_ENDSESSION or by WM_DESTROY.
     void SaveAtEndOfRun();
     void KillRunningTimers();
+    void JoinComApartment();
+    void StopComJoinTimer();
     // The arrangement slots: button 1011, the apply of a slot (button 1012 with the current
     // slot, the popup and the start-up timer with theirs), the popup of WM_CONTEXTMENU, and the
     // start-up options read at the end of WM_INITDIALOG.
@@ -197,6 +199,7 @@ class COrvandelDlg : private MessageReporter, private FailureTrace {
     CGridMode m_gridMode;
 
     std::uintptr_t m_hIcon = 0;
+    TimerHandle m_comJoinTimer = 0;
     bool m_bRegistryDeleted = false;
     bool m_bEndOfRunSaved = false;
     bool m_bMessageBoxOpen = false;  // a message box or the slot popup

@@ -65,6 +65,9 @@ void COrvandelDlg::OnTimer(unsigned id) {
         case kLayoutReadTimerId:
             ReadLayout();
             break;
+        case kComJoinTimerId:
+            JoinComApartment();
+            break;
         default:
             break;
     }

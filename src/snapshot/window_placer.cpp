@@ -26,6 +26,8 @@ PlacementRun CWindowPlacer::PlaceWindows(const std::vector<PlacementRequest>& re
     std::vector<WndHandle> asked;
     std::unordered_map<std::uint32_t, size_t> threads;
     for (size_t i = 0; i < requests.size(); ++i) {
+        // A question for each window: under Wine the server answers it, for another process.
+        StepOf(m_slices);
         std::uint32_t threadId = 0;
         if (!m_process.WindowProcess(requests[i].hWnd, processOf[i], threadId)) continue;  // gone
         const auto known = threads.emplace(threadId, asked.size());

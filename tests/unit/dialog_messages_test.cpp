@@ -34,6 +34,22 @@ TEST_F(DialogScene, InitialisationAsksTheSystemToFocusTheFirstControl) {
     EXPECT_TRUE(fresh.OnInitDialog());
 }
 
+// A process's first join of COM's apartment is its slowest: the dialog makes it once, when idle
+// after it shows, and neither its start nor the first store's census waits for it.
+TEST_F(DialogScene, TheApartmentIsJoinedOnceWhenTheDialogIsFirstIdle) {
+    dialog = desktop.openDialog();
+    dlg = std::make_unique<COrvandelDlg>(desktop, u"Orvandel");
+    dlg->OnInitDialog();
+    EXPECT_EQ(desktop.callsOf(PlatformCall::kInitializeCom), 0) << "the start waited for it";
+    const std::vector<unsigned> fired = desktop.clock.advance(kComJoinDelayMs);
+    ASSERT_EQ(fired, std::vector<unsigned>{kComJoinTimerId});
+    dlg->OnTimer(kComJoinTimerId);
+    EXPECT_EQ(desktop.callsOf(PlatformCall::kInitializeCom), 1);
+    EXPECT_FALSE(desktop.clock.isRunning(kComJoinTimerId)) << "joined more than once";
+    dlg->OnTimer(kComJoinTimerId);  // a tick that was due already
+    EXPECT_EQ(desktop.callsOf(PlatformCall::kInitializeCom), 1);
+}
+
 TEST_F(DialogScene, ApplyButtonCaptionIsRememberedAsTheTemplateHasIt) {
     dialog = desktop.openDialog();
     desktop.setControlText(kIdApplyArrangementButton, u"整列");

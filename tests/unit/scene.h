@@ -11,6 +11,7 @@
 #include "common/control_ids.h"
 #include "common/message_reporter.h"
 #include "common/text.h"
+#include "common/timer_ids.h"
 #include "fake/fake_desktop.h"
 #include "shell/orvandel_dlg.h"
 #include "snapshot/diagnostic_log.h"
@@ -77,11 +78,12 @@ struct SnapshotParts {
 class Scene : public ::testing::Test {
   protected:
     // Opens the dialog window on top of the desktop and runs its initialisation, as the
-    // program start does.
+    // program start does, and its first idle moment, at which it joins COM's apartment.
     void startProgram(const WString& applicationName = u"Orvandel") {
         dialog = desktop.openDialog();
         dlg = std::make_unique<COrvandelDlg>(desktop, applicationName);
         dlg->OnInitDialog();
+        if (desktop.clock.isRunning(kComJoinTimerId)) dlg->OnTimer(kComJoinTimerId);
     }
 
     void press(int id) { dlg->OnCommand(id); }

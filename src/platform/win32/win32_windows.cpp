@@ -40,8 +40,8 @@ BOOL CALLBACK CollectWindow(HWND window, LPARAM context) {
 // not a window of the desktop: it is left out, so the walk limit counts the windows it counted
 // before the gauge existed, and no capture lists it, whatever another program made of it.
 // EnumWindows takes its list before the first callback, so the messages handled in a step
-// meanwhile cannot change what it visits; under Wine it asks the server about each window of
-// another process before its callback, about 50 us a window, a quarter of a second at 5,000.
+// meanwhile cannot change what it visits. Its visits grow with the desktop: under Wine, a
+// quarter of a second at 5,000 windows of another process.
 void Win32Platform::ListTopLevelWindows(std::vector<WndHandle>& out, WorkSteps* steps) {
     out.clear();
     WindowCollection collection{&out, m_placementGauge.ReferenceWindow(), steps};
