@@ -20,9 +20,11 @@ file(GLOB ORVANDEL_UNIT_SOURCES CONFIGURE_DEPENDS tests/unit/*.cpp)
 add_executable(orvandel_unit_tests ${ORVANDEL_UNIT_SOURCES})
 target_link_libraries(orvandel_unit_tests PRIVATE orvandel_fake GTest::gtest GTest::gmock
                                                   GTest::gtest_main)
-# The template check reads the resource script where it lies.
+# The template check and the documents check read the resource script, the sources and the
+# documents where they lie.
 target_compile_definitions(orvandel_unit_tests PRIVATE
-                           ORVANDEL_RESOURCE_DIR="${CMAKE_SOURCE_DIR}/resources")
+                           ORVANDEL_RESOURCE_DIR="${CMAKE_SOURCE_DIR}/resources"
+                           ORVANDEL_SOURCE_ROOT="${CMAKE_SOURCE_DIR}")
 gtest_discover_tests(orvandel_unit_tests DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES)
 
 find_package(benchmark QUIET)

@@ -7,8 +7,12 @@
 #   bash scripts/run.sh           the dialog as it starts (compact layout)
 #   bash scripts/run.sh --full    unfolds the dialog to its full layout (button 1008 twice) and
 #                                 takes a snapshot (button 1000) before the screenshot
-#   bash scripts/run.sh --docs    as --full, and also saves the dialog alone, cut out of the
-#                                 screen, as docs/orvandel.png (the picture of the README)
+#   bash scripts/run.sh --docs    the pictures of the README: the prefix set to 96 DPI and the
+#                                 program's profile deleted first (so it starts with the
+#                                 defaults, the log on), then the dialog alone, cut out of the
+#                                 screen, in each of its three layouts: docs/orvandel-compact.png
+#                                 as it starts, docs/orvandel-settings.png after button 1008,
+#                                 docs/orvandel-full.png after 1008 again and a snapshot (1000)
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
@@ -18,7 +22,7 @@ docs=0
 for arg in "$@"; do
   case "$arg" in
     --full) full=1 ;;
-    --docs) full=1 docs=1 ;;
+    --docs) docs=1 ;;
     *)
       echo "usage: $0 [--full | --docs]" >&2
       exit 2
@@ -39,6 +43,14 @@ tool=build/win64/orvandel_window_tool.exe
 shot=build/screenshots/orvandel.png
 mkdir -p build/screenshots
 
+if [ "$docs" -eq 1 ]; then
+  # The pictures show the dialog as a new user meets it, at the system DPI of 96 (Wine's own
+  # default, set here in case the prefix was changed).
+  timeout 60 wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 96 /f \
+    >/dev/null 2>&1
+  timeout 60 wine reg delete 'HKCU\Software\Pelmark\Orvandel' /f >/dev/null 2>&1 || true
+fi
+
 if [ "$ORVANDEL_OWN_DISPLAY" -eq 1 ]; then
   timeout 120 wine build/win64/Orvandel.exe &
 else
@@ -51,35 +63,39 @@ if ! timeout 60 wine "$tool" wait 45000; then
   exit 1
 fi
 
-# Each command returns when its handler has ended: panel to settings, panel to full, capture.
-if [ "$full" -eq 1 ]; then
-  for id in 1008 1008 1000; do
+# Runs the commands of the controls given; each returns when its handler has ended.
+run_commands() {
+  local id
+  for id in "$@"; do
     if ! timeout 30 wine "$tool" command "$id"; then
       echo "run.sh: the command of control $id did not run" >&2
       exit 1
     fi
   done
-fi
+}
 
-# The dialog folds to its compact layout on the first repaint: take the picture once the
-# screen has stopped changing (two equal shots in a row).
-prev="$(mktemp --suffix=.png)"
-next="$(mktemp --suffix=.png)"
-import -window root "$prev"
-deadline=$((SECONDS + 10))
-while [ "$SECONDS" -lt "$deadline" ]; do
-  sleep 0.3
-  import -window root "$next"
-  if cmp -s "$prev" "$next"; then break; fi
-  mv "$next" "$prev"
-done
-mv "$prev" "$shot"
-rm -f "$next"
-echo "Orvandel is running on display $DISPLAY; screenshot: $root/$shot"
+# The screen once it has stopped changing (two equal shots in a row), into $shot: the dialog
+# folds to its compact layout on the first repaint, and a layout change repaints it.
+take_settled_shot() {
+  local prev next deadline
+  prev="$(mktemp --suffix=.png)"
+  next="$(mktemp --suffix=.png)"
+  import -window root "$prev"
+  deadline=$((SECONDS + 10))
+  while [ "$SECONDS" -lt "$deadline" ]; do
+    sleep 0.3
+    import -window root "$next"
+    if cmp -s "$prev" "$next"; then break; fi
+    mv "$next" "$prev"
+  done
+  mv "$prev" "$shot"
+  rm -f "$next"
+}
 
-# The virtual desktop fills the screen from its origin, so the dialog's window rectangle in
-# the desktop is its place in the screenshot.
-if [ "$docs" -eq 1 ]; then
+# Cuts the dialog out of $shot into the file given. The virtual desktop fills the screen from
+# its origin, so the dialog's window rectangle in the desktop is its place in the screenshot.
+save_dialog_picture() {
+  local out="$1" rect left top right bottom
   rect="$(timeout 60 wine "$tool" wait 10000 | tr -d '\r' |
     sed -n 's/^dialog shown at (\(-\{0,1\}[0-9]*\),\(-\{0,1\}[0-9]*\))-(\([0-9]*\),\([0-9]*\))$/\1 \2 \3 \4/p')"
   if [ -z "$rect" ]; then
@@ -89,11 +105,27 @@ if [ "$docs" -eq 1 ]; then
   read -r left top right bottom <<<"$rect"
   [ "$left" -lt 0 ] && left=0
   [ "$top" -lt 0 ] && top=0
-  mkdir -p docs
-  convert "$shot" -crop "$((right - left))x$((bottom - top))+$left+$top" +repage \
-    -strip docs/orvandel.png
-  echo "dialog ($left,$top)-($right,$bottom) saved as $root/docs/orvandel.png"
+  mkdir -p "$(dirname "$out")"
+  convert "$shot" -crop "$((right - left))x$((bottom - top))+$left+$top" +repage -strip "$out"
+  echo "dialog ($left,$top)-($right,$bottom), $((right - left))x$((bottom - top)), saved as $root/$out"
+}
+
+if [ "$docs" -eq 1 ]; then
+  take_settled_shot
+  save_dialog_picture docs/orvandel-compact.png
+  run_commands 1008
+  take_settled_shot
+  save_dialog_picture docs/orvandel-settings.png
+  run_commands 1008 1000
+  take_settled_shot
+  save_dialog_picture docs/orvandel-full.png
+elif [ "$full" -eq 1 ]; then
+  run_commands 1008 1008 1000
+  take_settled_shot
+else
+  take_settled_shot
 fi
+echo "Orvandel is running on display $DISPLAY; screenshot: $root/$shot"
 
 if [ "$ORVANDEL_OWN_DISPLAY" -eq 1 ]; then
   timeout 30 wine "$tool" close || true
