@@ -19,8 +19,8 @@ constexpr unsigned kDisplayReturnTimerId = 5;
 // read then, however many signals came meanwhile.
 constexpr unsigned kLayoutReadTimerId = 6;
 // Once, as soon as the dialog is idle after start-up: the thread joins COM's apartment then. A
-// process's first join is by far its slowest (a quarter of a second under Wine), and the census
-// of the first store or apply would otherwise pay it in the middle of its work.
+// process's first join is by far its slowest (up to a quarter of a second under Wine), and the
+// census of the first store or apply would otherwise pay it in the middle of its work.
 constexpr unsigned kComJoinTimerId = 7;
 // The shortest period a window timer has (USER_TIMER_MINIMUM).
 constexpr unsigned kComJoinDelayMs = 10;
