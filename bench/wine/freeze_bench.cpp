@@ -47,6 +47,7 @@ constexpr int kDebugLogBox = 1037;
 constexpr DWORD kTailMs = 2000;
 constexpr DWORD kSettleTimeoutMs = 120000;
 constexpr DWORD kProbeEveryMs = 20;
+constexpr DWORD kStartSettleMs = 1000;
 const wchar_t kMarkerCaption[] = L"freeze bench marker";
 
 struct Operation {
@@ -195,6 +196,10 @@ bool RunBuild(const std::wstring& exe, const bench::Host& host, bool logOn,
         std::fprintf(stderr, "bench: the log box is not as asked or the caption box is checked\n");
         return false;
     }
+    // The program's own start is over before the first command: a build that does part of its
+    // setting up once it is first idle (the join of COM's apartment) would otherwise do it in
+    // the middle of the first command's figures.
+    ::Sleep(kStartSettleMs);
     bool ok = true;
     {
         const Prober prober(dialog);
