@@ -77,8 +77,7 @@ struct ScaleRow {
 double MeasureScaleRow(const ScaleRow& row, const Host& host, int repeat, DWORD deadlineMs) {
     e2e::DeleteProfile();
     e2e::WriteProfileDword(L"Checkbox", L"EnableDebugLog", row.debugLog ? 1 : 0);
-    e2e::WriteProfileDword(L"OptionParams", L"MaxHWNDCount",
-                           static_cast<DWORD>(host.windows.size()) + 100000);
+    RaiseWalkLimitAbove(host);
     if (row.records > 0) PlantScaleSlot(e2e::kProfileKey, row.records, row.matching);
     e2e::Orvandel app;
     HWND dialog = app.Start();

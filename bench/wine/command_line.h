@@ -5,7 +5,10 @@
 // shellapi.h needs windows.h first
 #include <shellapi.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace bench {
 
@@ -21,6 +24,19 @@ inline std::wstring ArgumentValue(const wchar_t* name, const std::wstring& fallb
     }
     if (arguments != nullptr) ::LocalFree(arguments);
     return value;
+}
+
+// The positive numbers of a comma-separated list such as "1000,3000,5000".
+inline std::vector<int> SizeList(const std::wstring& list) {
+    std::vector<int> sizes;
+    size_t start = 0;
+    while (start <= list.size()) {
+        const size_t comma = std::min(list.find(L',', start), list.size());
+        const int size = _wtoi(list.substr(start, comma - start).c_str());
+        if (size > 0) sizes.push_back(size);
+        start = comma + 1;
+    }
+    return sizes;
 }
 
 }  // namespace bench

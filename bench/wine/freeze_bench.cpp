@@ -183,8 +183,7 @@ bool RunBuild(const std::wstring& exe, const bench::Host& host, bool logOn,
     e2e::SetOrvandelExePath(exe);
     e2e::DeleteProfile();
     if (!logOn) e2e::WriteProfileDword(L"Checkbox", L"EnableDebugLog", 0);
-    e2e::WriteProfileDword(L"OptionParams", L"MaxHWNDCount",
-                           static_cast<DWORD>(host.windows.size()) + 100000);
+    bench::RaiseWalkLimitAbove(host);
     e2e::Orvandel app;
     HWND dialog = app.Start();
     if (dialog == nullptr) {
@@ -232,19 +231,6 @@ bool RunBuild(const std::wstring& exe, const bench::Host& host, bool logOn,
     return ok;
 }
 
-std::vector<int> SizesArgument() {
-    std::vector<int> sizes;
-    const std::wstring list = bench::ArgumentValue(L"sizes", L"1000,3000,5000");
-    size_t start = 0;
-    while (start <= list.size()) {
-        const size_t comma = std::min(list.find(L',', start), list.size());
-        const int size = _wtoi(list.substr(start, comma - start).c_str());
-        if (size > 0) sizes.push_back(size);
-        start = comma + 1;
-    }
-    return sizes;
-}
-
 struct Series {
     std::vector<double> longest, longestTail, total, settled;
     int minBack = -1;
@@ -289,7 +275,7 @@ int main() {
     };
     std::vector<SizeSeries> results;
     bool ok = true;
-    for (const int windows : SizesArgument()) {
+    for (const int windows : bench::SizeList(bench::ArgumentValue(L"sizes", L"1000,3000,5000"))) {
         Host host;
         std::printf("\n== %d windows of another process\n", windows);
         const double hostStart = NowMs();

@@ -173,9 +173,7 @@ constexpr size_t kMaxLoggedApplyWindows = 1000;
 bool MeasureOrvandel(bool debugLog, const Host& host, int repeat, Figures& out) {
     e2e::DeleteProfile();
     e2e::WriteProfileDword(L"Checkbox", L"EnableDebugLog", debugLog ? 1 : 0);
-    // Every host window within the walk, whatever else is open on the desktop.
-    e2e::WriteProfileDword(L"OptionParams", L"MaxHWNDCount",
-                           static_cast<DWORD>(host.windows.size()) + 100000);
+    RaiseWalkLimitAbove(host);
     e2e::Orvandel app;
     HWND dialog = app.Start();
     if (dialog == nullptr) {

@@ -159,4 +159,9 @@ void Host::WaitIdle() const {
     ::SendMessageTimeoutW(windows.front(), WM_NULL, 0, 0, SMTO_NORMAL, kCommandTimeoutMs, &result);
 }
 
+void RaiseWalkLimitAbove(const Host& host) {
+    e2e::WriteProfileDword(L"OptionParams", L"MaxHWNDCount",
+                           static_cast<DWORD>(host.windows.size()) + 100000);
+}
+
 }  // namespace bench

@@ -53,4 +53,8 @@ struct Host {
     bool Ask(UINT request) const;
 };
 
+// Writes a walk limit (MaxHWNDCount) into the profile that every host window stays within,
+// whatever else is open on the desktop.
+void RaiseWalkLimitAbove(const Host& host);
+
 }  // namespace bench

@@ -33,24 +33,6 @@
 #include "startup_bench.h"
 #include "window_host.h"
 
-namespace {
-
-std::vector<int> SizesArgument() {
-    std::vector<int> sizes;
-    const std::wstring list =
-        bench::ArgumentValue(L"sizes", bench::ArgumentValue(L"windows", L"300,1000,3000"));
-    size_t start = 0;
-    while (start <= list.size()) {
-        const size_t comma = std::min(list.find(L',', start), list.size());
-        const int size = _wtoi(list.substr(start, comma - start).c_str());
-        if (size > 0) sizes.push_back(size);
-        start = comma + 1;
-    }
-    return sizes;
-}
-
-}  // namespace
-
 int main() {
     using namespace bench;
     std::setvbuf(stdout, nullptr, _IONBF, 0);
@@ -78,7 +60,8 @@ int main() {
 
     std::vector<SizeResult> results;
     bool allBack = true;
-    for (const int size : SizesArgument()) {
+    for (const int size :
+         SizeList(ArgumentValue(L"sizes", ArgumentValue(L"windows", L"300,1000,3000")))) {
         results.emplace_back();
         if (!MeasureSize(size, repeat, results.back())) return 1;
         allBack = allBack && AllBack(results.back());
