@@ -305,6 +305,27 @@ bool ReadUserDword(const wchar_t* key, const wchar_t* name, DWORD* value) {
            ERROR_SUCCESS;
 }
 
+KeyListing ListUserKey(const std::wstring& path) {
+    KeyListing listing;
+    HKEY key = nullptr;
+    if (::RegOpenKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) {
+        return listing;
+    }
+    for (const bool values : {true, false}) {
+        for (DWORD i = 0;; ++i) {
+            wchar_t name[256] = {};
+            DWORD length = 256;
+            const LSTATUS status =
+                values ? ::RegEnumValueW(key, i, name, &length, nullptr, nullptr, nullptr, nullptr)
+                       : ::RegEnumKeyExW(key, i, name, &length, nullptr, nullptr, nullptr, nullptr);
+            if (status != ERROR_SUCCESS) break;
+            (values ? listing.values : listing.subkeys).emplace_back(name, length);
+        }
+    }
+    ::RegCloseKey(key);
+    return listing;
+}
+
 bool ReadProfileDword(const wchar_t* section, const wchar_t* name, DWORD* value) {
     const std::wstring key = std::wstring(kProfileKey) + L"\\" + section;
     return ReadUserDword(key.c_str(), name, value);

@@ -257,6 +257,13 @@ bool DeleteProfile();
 // another type.
 bool ReadUserDword(const wchar_t* key, const wchar_t* name, DWORD* value);
 bool ReadUserString(const wchar_t* key, const wchar_t* name, std::wstring* value);
+// The names of a key's values and subkeys below HKEY_CURRENT_USER, one list each; empty when
+// the key is missing.
+struct KeyListing {
+    std::vector<std::wstring> values;
+    std::vector<std::wstring> subkeys;
+};
+KeyListing ListUserKey(const std::wstring& path);
 bool ReadProfileDword(const wchar_t* section, const wchar_t* name, DWORD* value);
 bool WriteProfileDword(const wchar_t* section, const wchar_t* name, DWORD value);
 bool ReadProfileString(const wchar_t* section, const wchar_t* name, std::wstring* value);

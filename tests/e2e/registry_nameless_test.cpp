@@ -22,40 +22,6 @@ constexpr wchar_t kCompanyKey[] = L"Software\\Pelmark";
 constexpr wchar_t kOtherToolKey[] = L"Software\\Pelmark\\AcceptOtherTool";
 constexpr wchar_t kOtherToolSubkey[] = L"Software\\Pelmark\\AcceptOtherTool\\Sub";
 
-// The names of a key's values and subkeys, one list each; empty when the key is missing.
-struct KeyListing {
-    std::vector<std::wstring> values;
-    std::vector<std::wstring> subkeys;
-};
-
-KeyListing ListKey(const wchar_t* path) {
-    KeyListing listing;
-    HKEY key = nullptr;
-    if (::RegOpenKeyExW(HKEY_CURRENT_USER, path, 0, KEY_READ, &key) != ERROR_SUCCESS) {
-        return listing;
-    }
-    for (DWORD i = 0;; ++i) {
-        wchar_t name[256] = {};
-        DWORD length = 256;
-        if (::RegEnumValueW(key, i, name, &length, nullptr, nullptr, nullptr, nullptr) !=
-            ERROR_SUCCESS) {
-            break;
-        }
-        listing.values.emplace_back(name, length);
-    }
-    for (DWORD i = 0;; ++i) {
-        wchar_t name[256] = {};
-        DWORD length = 256;
-        if (::RegEnumKeyExW(key, i, name, &length, nullptr, nullptr, nullptr, nullptr) !=
-            ERROR_SUCCESS) {
-            break;
-        }
-        listing.subkeys.emplace_back(name, length);
-    }
-    ::RegCloseKey(key);
-    return listing;
-}
-
 std::string Joined(const std::vector<std::wstring>& names) {
     std::string out;
     for (const std::wstring& n : names) out += " " + Utf8(n);
@@ -75,7 +41,7 @@ class NamelessProgramTest : public e2e::OrvandelTest {
         ASSERT_EQ(::RegSetKeyValueW(HKEY_CURRENT_USER, kOtherToolSubkey, L"Name", REG_SZ, L"other",
                                     sizeof(L"other")),
                   ERROR_SUCCESS);
-        m_companyBefore = ListKey(kCompanyKey);
+        m_companyBefore = e2e::ListUserKey(kCompanyKey);
 
         // The program copied to a file named ".exe" in a folder of its own.
         wchar_t temp[MAX_PATH] = {};
@@ -104,7 +70,7 @@ class NamelessProgramTest : public e2e::OrvandelTest {
     }
 
     void ExpectCompanyKeyAsBefore(const std::vector<std::wstring>& extraSubkeys) {
-        const KeyListing now = ListKey(kCompanyKey);
+        const e2e::KeyListing now = e2e::ListUserKey(kCompanyKey);
         EXPECT_EQ(now.values, m_companyBefore.values)
             << "values of Software\\Pelmark:" << Joined(now.values);
         std::vector<std::wstring> expected = m_companyBefore.subkeys;
@@ -122,7 +88,7 @@ class NamelessProgramTest : public e2e::OrvandelTest {
             << "AcceptOtherTool lost its subkey";
     }
 
-    KeyListing m_companyBefore;
+    e2e::KeyListing m_companyBefore;
     std::wstring m_folder;
     std::wstring m_copy;
     std::wstring m_original;

@@ -50,26 +50,6 @@ bool ReadDword(const std::wstring& key, const wchar_t* name, DWORD* value) {
     return e2e::ReadUserDword(key.c_str(), name, value);
 }
 
-// The names of a key's subkeys; empty when it is missing.
-std::vector<std::wstring> SubkeysOf(const std::wstring& path) {
-    std::vector<std::wstring> names;
-    HKEY key = nullptr;
-    if (::RegOpenKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) {
-        return names;
-    }
-    for (DWORD i = 0;; ++i) {
-        wchar_t name[256] = {};
-        DWORD length = 256;
-        if (::RegEnumKeyExW(key, i, name, &length, nullptr, nullptr, nullptr, nullptr) !=
-            ERROR_SUCCESS) {
-            break;
-        }
-        names.emplace_back(name, length);
-    }
-    ::RegCloseKey(key);
-    return names;
-}
-
 // One record of another program, gone since the slot was stored.
 bool WriteGoneRecord(HKEY slot, DWORD j) {
     HKEY key = nullptr;
@@ -131,7 +111,7 @@ bool DenyDelete(const std::wstring& path) {
 void AllowDeleteEverywhere(const std::wstring& path, int depth = 0) {
     SetDacl(path, L"D:P(A;;KA;;;WD)");
     if (depth > 3) return;
-    for (const std::wstring& name : SubkeysOf(path)) {
+    for (const std::wstring& name : e2e::ListUserKey(path).subkeys) {
         if (depth == 0 && name.rfind(L"location#1", 0) != 0) continue;
         AllowDeleteEverywhere(path + L"\\" + name, depth + 1);
     }
@@ -174,7 +154,7 @@ class RegistryStoreTest : public e2e::OrvandelTest {
         ASSERT_TRUE(ReadDword(kSlotKey, L"count", &count)) << "slot 1 has no count";
         std::set<std::wstring> expected;
         for (DWORD j = 0; j < count; ++j) expected.insert(L"app#" + std::to_wstring(j));
-        const std::vector<std::wstring> listed = SubkeysOf(kSlotKey);
+        const std::vector<std::wstring> listed = e2e::ListUserKey(kSlotKey).subkeys;
         const std::set<std::wstring> present(listed.begin(), listed.end());
         EXPECT_EQ(present.size(), listed.size());
         EXPECT_TRUE(present == expected)
@@ -300,7 +280,7 @@ TEST_F(RegistryStoreTest, AStoreOverARecordThatCannotBeDeletedLeavesOneWholeArra
     if (box != nullptr) e2e::CloseMessageBox(box);
     ASSERT_NO_FATAL_FAILURE(ExpectCountMatchesRecords(&count));
     std::set<std::wstring> aside;
-    for (const std::wstring& name : SubkeysOf(e2e::kProfileKey)) {
+    for (const std::wstring& name : e2e::ListUserKey(e2e::kProfileKey).subkeys) {
         if (name.rfind(L"location#1.", 0) == 0) aside.insert(name);
     }
     EXPECT_TRUE(aside == std::set<std::wstring>{L"location#1.old"})
