@@ -86,10 +86,9 @@ void COrvandelDlg::HandleKeptMessages() {
                 OnCommand(static_cast<int>(message.value));
                 break;
             case KeptMessage::Kind::SysCommand:
-                if (!OnSysCommand(message.value)) {
-                    // Only the commands the dialog itself handles are kept (the close box, the
-                    // about box); the rest went to the default processing at once.
-                }
+                // Only the commands the dialog itself handles are kept (the close box, the about
+                // box); the rest went to the default processing at once.
+                OnSysCommand(message.value);
                 break;
             case KeptMessage::Kind::Timer:
                 OnTimer(message.value);
